@@ -1,0 +1,92 @@
+#pragma once
+// The application object: start-up, the message loop, the application-wide accelerator
+// translation, the program's error report, and the one place through which every modal
+// interaction runs (message boxes, modal dialogs, popup menus), so that a test can answer
+// them without timers.
+//
+// A TApplication sits beside the QApplication (which must exist first); there is at most
+// one at a time, reachable through Instance().
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class TDialog;
+class TWindow;
+class TAcceleratorTable;
+
+// Results of message boxes and dialogs, in the numbering of the classic dialog ids.
+enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDYES = 6, IDNO = 7 };
+
+enum class MessageStyle { YesNoQuestion, OkInformation, OkWarning };
+
+enum class ModalKind { MessageBox, Dialog, PopupMenu };
+
+// What a test's answerer is shown. For a dialog, the dialog is already built and set up;
+// for a popup menu, the answer is the chosen command (0 for none).
+struct ModalRequest {
+    ModalKind kind;
+    QWidget* owner = nullptr;
+    QString text;
+    QString caption;
+    MessageStyle style = MessageStyle::OkInformation;
+    TDialog* dialog = nullptr;
+    QMenu* menu = nullptr;
+    QPoint screenPos;
+};
+using ModalAnswerer = std::function<int(const ModalRequest&)>;
+
+class TApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit TApplication(const QString& name);
+    ~TApplication() override;
+
+    static TApplication* Instance();
+    const QString& Name() const { return name_; }
+
+    // Start-up: InitMainWindow (which makes MainWindow), shows it, then loads the accelerators.
+    virtual void InitInstance();
+    virtual void InitMainWindow() {}
+    // Runs InitInstance and the message loop until the main window is gone; the exit code.
+    int Run();
+
+    TWindow* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(TWindow* window) { mainWindow_ = window; }
+
+    // Accelerators, translated before normal dispatch in every window of the program.
+    bool LoadAccelerators(int tableId);
+    void SetAccelerators(std::unique_ptr<TAcceleratorTable> table);
+    const TAcceleratorTable* Accelerators() const { return accelerators_.get(); }
+
+    // The program's error report: a message box naming the error code.
+    void Error(int code);
+
+    // Modal interaction.
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style);
+    int ExecDialog(TDialog* dialog);
+    int TrackPopupMenu(QMenu* menu, QPoint screenPos, QWidget* owner);
+    void SetModalAnswerer(ModalAnswerer answerer) { answerer_ = std::move(answerer); }
+    bool HasModalAnswerer() const { return bool(answerer_); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool TranslateAccelerator(QObject* watched, QEvent* event);
+
+    QString name_;
+    TWindow* mainWindow_ = nullptr;
+    std::unique_ptr<TAcceleratorTable> accelerators_;
+    ModalAnswerer answerer_;
+};
+
+// The classic "\r" line breaks of message texts, as plain text line breaks.
+QString MessageText(const QString& text);
+
+// A short beep, for start-up problems that are not worth a message.
+void MessageBeep();
