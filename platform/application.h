@@ -29,7 +29,7 @@ enum class ModalKind { MessageBox, Dialog, PopupMenu };
 // What a test's answerer is shown. For a dialog, the dialog is already built and set up;
 // for a popup menu, the answer is the chosen command (0 for none).
 struct ModalRequest {
-    ModalKind kind;
+    ModalKind kind = ModalKind::MessageBox;
     QWidget* owner = nullptr;
     QString text;
     QString caption;

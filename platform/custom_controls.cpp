@@ -1,0 +1,182 @@
+#include "platform/custom_controls.h"
+
+#include "platform/dialog_template.h"
+#include "platform/resources.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QColor Silver(192, 192, 192);
+const QColor Grey(128, 128, 128);
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+
+void DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// Static styles of the standard "static" class.
+enum : unsigned { SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2, SS_ICON = 3, SS_BLACKFRAME = 7 };
+}  // namespace
+
+bool IsCustomDialogClass(const QString& className) { return className.compare("BorDlg", Qt::CaseInsensitive) == 0; }
+
+void PaintDialogFace(QPainter& painter, const QRect& rect)
+{
+    painter.fillRect(rect, Silver);
+    // A fine pattern of light and dark points, like brushed steel.
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left() + (y % 4); x <= rect.right(); x += 4) {
+            if (y % 2 == 0) {
+                painter.setPen(White);
+                painter.drawPoint(x, y);
+            } else if ((x + y) % 8 == 1) {
+                painter.setPen(Grey);
+                painter.drawPoint(x, y);
+            }
+        }
+    }
+}
+
+TBorButton::TBorButton(int id, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), id_(id), normal_(LoadBitmap(id + 1000)), pressed_(LoadBitmap(id + 3000)),
+      focused_(LoadBitmap(id + 5000))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+void TBorButton::paintEvent(QPaintEvent* event)
+{
+    const QImage& picture = isDown() && !pressed_.isNull() ? pressed_
+                            : hasFocus() && !focused_.isNull() ? focused_
+                                                               : normal_;
+    if (picture.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.drawImage((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    if (isDefault()) {
+        p.setPen(Black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TBorButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    clickModifiers_ = event->modifiers();
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void TBorButton::keyPressEvent(QKeyEvent* event)
+{
+    clickModifiers_ = event->modifiers();
+    QPushButton::keyPressEvent(event);
+}
+
+void TBorButton::keyReleaseEvent(QKeyEvent* event)
+{
+    clickModifiers_ = event->modifiers();
+    QPushButton::keyReleaseEvent(event);
+}
+
+TBorPicture::TBorPicture(int id, QWidget* parent) : QWidget(parent), picture_(LoadBitmap(id + 1000))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBorPicture::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+}
+
+TBorShade::TBorShade(unsigned style, const QString& heading, QWidget* parent)
+    : QWidget(parent), style_(style), heading_(heading)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBorShade::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    switch (style_ & 0x7fff) {
+    case BSS_HLINE: {
+        const int y = height() / 2 - 1;
+        p.setPen(Grey);
+        p.drawLine(0, y, width() - 1, y);
+        p.setPen(White);
+        p.drawLine(0, y + 1, width() - 1, y + 1);
+        return;
+    }
+    case BSS_RECESSED:
+        DrawEdge(p, r, Grey, White);
+        DrawEdge(p, r.adjusted(1, 1, -1, -1), Black, Silver);
+        break;
+    default:  // raised
+        DrawEdge(p, r, White, Grey);
+        DrawEdge(p, r.adjusted(1, 1, -1, -1), Silver, Grey);
+        break;
+    }
+    if (!heading_.isEmpty()) {
+        p.setPen(Black);
+        p.drawText(r.adjusted(4, 3, -4, 0), Qt::AlignHCenter | Qt::AlignTop, heading_);
+    }
+}
+
+QWidget* CreateTemplateControl(const TControlTemplate& control, QWidget* parent)
+{
+    const QString& kind = control.className;
+    auto is = [&](const char* name) { return kind.compare(name, Qt::CaseInsensitive) == 0; };
+    QWidget* widget = nullptr;
+    if (is("BorBtn")) {
+        if (control.style & BBS_BITMAP) {
+            widget = new TBorPicture(control.id, parent);
+        } else {
+            auto* button = new TBorButton(control.id, control.text, parent);
+            if (control.style & BBS_DEFAULT) button->setDefault(true);
+            widget = button;
+        }
+    } else if (is("BorShade")) {
+        widget = new TBorShade(control.style, control.text, parent);
+    } else if (is("static")) {
+        auto* label = new QLabel(parent);
+        const unsigned kindBits = control.style & 0x1f;
+        if (kindBits == SS_ICON) {
+            label->setPixmap(LoadIcon(control.text).pixmap(32, 32));
+            label->setAlignment(Qt::AlignCenter);
+        } else if (kindBits == SS_BLACKFRAME) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        } else {
+            label->setText(control.text);
+            label->setAlignment((kindBits == SS_CENTER  ? Qt::AlignHCenter
+                                 : kindBits == SS_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft) |
+                                Qt::AlignTop);
+        }
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+    } else if (is("edit")) {
+        widget = new QLineEdit(parent);
+    } else if (is("button")) {
+        widget = new QPushButton(control.text, parent);
+    }
+    if (!widget) return nullptr;
+    widget->setObjectName(QString("control%1").arg(control.id));
+    widget->setProperty("controlId", control.id);
+    widget->setGeometry(DialogUnitsToPixels(control.rect));
+    return widget;
+}

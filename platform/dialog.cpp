@@ -1,0 +1,158 @@
+#include "platform/dialog.h"
+
+#include "platform/application.h"
+#include "platform/custom_controls.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
+
+bool TDialog::Create()
+{
+    if (created_) return true;
+    template_ = TDialogTemplate::Load(templateName_);
+    if (!template_ || !BuildControls()) return false;
+    created_ = true;
+    SetupWindow();
+    return true;
+}
+
+bool TDialog::BuildControls()
+{
+    const TDialogTemplate& t = *template_;
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (t.IsCaptionless())
+        flags = Qt::Tool | Qt::FramelessWindowHint;
+    else
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(t.caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    const QRect pixels = DialogUnitsToPixels(t.rect);
+    setFixedSize(pixels.size());
+    if (QWidget* owner = parentWidget()) {
+        move(owner->mapToGlobal(QPoint(0, 0)) + pixels.topLeft());
+    } else {
+        move(pixels.topLeft());
+    }
+
+    for (const TControlTemplate& control : t.controls) {
+        QWidget* widget = CreateTemplateControl(control, this);
+        if (!widget) continue;
+        // The first control of a template lies on top of the later ones (panels come last).
+        widget->lower();
+        if (control.id != -1 && !controls_.count(control.id)) controls_[control.id] = widget;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const int id = control.id;
+            connect(button, &QAbstractButton::clicked, this, [this, button, id] {
+                const auto* bor = qobject_cast<TBorButton*>(button);
+                commandModifiers_ = bor ? bor->ClickModifiers() : QGuiApplication::keyboardModifiers();
+                Command(id);
+            });
+        }
+    }
+    return true;
+}
+
+bool TDialog::MakeWindow()
+{
+    if (!Create()) return false;
+    if (template_->style & 0x10000000u) show();  // the template's visible style
+    return true;
+}
+
+QWidget* TDialog::Control(int id) const
+{
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void TDialog::SetControlText(int id, const QString& text)
+{
+    QWidget* control = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+}
+
+QString TDialog::ControlText(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    return {};
+}
+
+void TDialog::ShowControl(int id, bool visible)
+{
+    if (QWidget* control = Control(id)) control->setVisible(visible);
+}
+
+bool TDialog::CtrlAndShiftHeld() const
+{
+    return (commandModifiers_ & Qt::ControlModifier) && (commandModifiers_ & Qt::ShiftModifier);
+}
+
+void TDialog::Command(int id)
+{
+    const auto found = handlers_.find(id);
+    if (found != handlers_.end()) {
+        const auto handler = found->second;
+        handler();
+        return;
+    }
+    if (isModal() && (id == IDOK || id == IDCANCEL)) done(id);
+}
+
+void TDialog::reject()
+{
+    commandModifiers_ = QGuiApplication::keyboardModifiers();
+    Command(IDCANCEL);
+}
+
+void TDialog::accept() { Command(IDOK); }
+
+void TDialog::StartWindowDrag()
+{
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    handDrag_ = true;
+    handDragOffset_ = QCursor::pos() - pos();
+}
+
+void TDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (template_ && IsCustomDialogClass(template_->className))
+        PaintDialogFace(painter, rect());
+    else
+        painter.fillRect(rect(), palette().window());
+}
+
+void TDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) WMLButtonDown(event->position().toPoint());
+    QDialog::mousePressEvent(event);
+}
+
+void TDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (handDrag_ && (event->buttons() & Qt::LeftButton)) move(QCursor::pos() - handDragOffset_);
+    QDialog::mouseMoveEvent(event);
+}
+
+void TDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    handDrag_ = false;
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A dialog built from a template: modal (run through the application's ExecDialog) or
+// modeless (made once with MakeWindow, then hidden and shown). A captionless template makes
+// a frameless tool window beside its parent.
+//
+// Controls report to the dialog by id. A dialog declares the ids it handles with OnCommand;
+// an id it does not handle ends a modal dialog when it is OK or Cancel, and does nothing in a
+// modeless one, so that a tool dialog is never destroyed behind the back of its owner.
+// Esc and the close box send Cancel (id 2); Enter clicks the default button.
+
+#include "platform/dialog_template.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <optional>
+
+class TWindow;
+
+class TDialog : public QDialog {
+    Q_OBJECT
+public:
+    TDialog(QWidget* parent, const QString& templateName);
+
+    // Builds the controls and runs SetupWindow once; false when the template is missing.
+    bool Create();
+    bool IsCreated() const { return created_; }
+    // Makes a modeless dialog: Create, then shows it as the template asks. False on failure.
+    bool MakeWindow();
+
+    const QString& TemplateName() const { return templateName_; }
+    const std::optional<TDialogTemplate>& Template() const { return template_; }
+    QWidget* Control(int id) const;
+    template <typename T>
+    T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
+    void SetControlText(int id, const QString& text);
+    QString ControlText(int id) const;
+    void ShowControl(int id, bool visible);
+
+    void OnCommand(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
+    // A control's command, as if the control had been clicked.
+    void Command(int id);
+    // The keyboard state of the click that sent the current command.
+    Qt::KeyboardModifiers CommandModifiers() const { return commandModifiers_; }
+    bool CtrlAndShiftHeld() const;
+
+    void EndDialog(int result) { done(result); }
+
+protected:
+    virtual void SetupWindow() {}
+    virtual void WMLButtonDown(QPoint point) { Q_UNUSED(point); }
+    // Moves the captionless dialog with the mouse, as if by a caption.
+    void StartWindowDrag();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    bool BuildControls();
+
+    QString templateName_;
+    std::optional<TDialogTemplate> template_;
+    bool created_ = false;
+    std::map<int, QWidget*> controls_;
+    std::map<int, std::function<void()>> handlers_;
+    Qt::KeyboardModifiers commandModifiers_;
+    bool handDrag_ = false;
+    QPoint handDragOffset_;
+};
