@@ -1,1 +1,8 @@
-// (being written)
+#include "app/puzzle_app.h"
+
+#include "app/puzzle_window.h"
+#include "platform/help_engine.h"
+
+void TPuzzleApp::InitMainWindow() { SetMainWindow(new TPuzzleWindow("Zentu  v1.0")); }
+
+TPuzzleWindow* TPuzzleApp::PuzzleWindow() const { return static_cast<TPuzzleWindow*>(MainWindow()); }

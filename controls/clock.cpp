@@ -1,1 +1,310 @@
-// (being written)
+#include "controls/clock.h"
+
+#include "controls/angle_to_hour.h"
+#include "puzzle/program_state.h"
+#include "puzzle/puzzle_host.h"
+
+#include <QAccessible>
+#include <QPolygon>
+
+namespace {
+const QColor LowerHandColour(0, 0, 255);
+const QColor UpperHandColour(0, 255, 255);
+const QColor ShadowColour(128, 128, 128);
+
+// The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
+constexpr int32_t InnerDiscLimit = 1600;  // distance under 40
+constexpr int32_t DialDiscLimit = 2209;   // distance under 47
+
+// Which edges of a hand get the second pen, by hour: 1->2, 2->3, 3->4, 4->1.
+bool ShadedEdge(int edge, int hour)
+{
+    switch (edge) {
+    case 0: return hour <= 3 || hour >= 10;
+    case 1: return hour <= 5;
+    case 2: return hour >= 4 && hour <= 9;
+    default: return hour >= 6;
+    }
+}
+
+QPolygon Polygon(const HandPolygon& points, int offset)
+{
+    QPolygon polygon;
+    for (const DialPoint& p : points) polygon << QPoint(p.x + offset, p.y + offset);
+    return polygon;
+}
+
+void DrawShadedEdges(QPainter& dc, const QPolygon& polygon, int hour, const QColor& colour)
+{
+    dc.setPen(colour);
+    for (int edge = 0; edge < 4; ++edge) {
+        if (ShadedEdge(edge, hour)) dc.drawLine(polygon[edge], polygon[(edge + 1) % 4]);
+    }
+}
+
+QString HourName(int hour)
+{
+    static const char* const names[] = {"twelve", "one",   "two",  "three", "four",   "five",
+                                        "six",    "seven", "eight", "nine", "ten", "eleven"};
+    return QString("%1 o'clock").arg(names[hour]);
+}
+}  // namespace
+
+TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
+    : TWindow(parent), MainWindow(parent), X(int16_t(x)), Y(int16_t(y)), Corner(corner)
+{
+    SetId(id);
+    setGeometry(x, y, DialSize, DialSize);
+    // Only the corner dials are tab stops; the others take the focus only when clicked in preset mode.
+    setFocusPolicy(corner ? Qt::TabFocus : Qt::NoFocus);
+    SetDeliversDoubleClicks(true);
+    // The view and help commands act the same whichever control has the focus.
+    OnCommand(201, [this] { MainWindow->CMBothHands(); });
+    OnCommand(202, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(203, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(906, [this] { MainWindow->CMHelpView(); });
+}
+
+void TClock::SetupWindow()
+{
+    TWindow::SetupWindow();
+    Focused = Tracking = Grabbed = false;
+    UpperHour = LowerHour = 0;
+    FaceFocused = MainWindow->SharedBitmap(1010);
+    FacePressed = MainWindow->SharedBitmap(1011);
+    FaceUnfocused = MainWindow->SharedBitmap(1012);
+    TwelveMark = MainWindow->SharedBitmap(1220);
+    TwelveMarkLit = MainWindow->SharedBitmap(1221);
+    HourMark = MainWindow->SharedBitmap(1300);
+    HourMarkLit = MainWindow->SharedBitmap(1301);
+}
+
+void TClock::Paint(QPainter& dc)
+{
+    DrawFace(dc, !Focused ? FaceUnfocused : Tracking ? FacePressed : FaceFocused);
+}
+
+void TClock::DrawFace(QPainter& dc, const QImage& face)
+{
+    dc.drawImage(0, 0, face);
+    DrawHands(dc);
+}
+
+void TClock::DrawHands(QPainter& dc)
+{
+    if (ShowLower) DrawLowerHand(dc);
+    if (ShowUpper) DrawUpperHand(dc);
+}
+
+void TClock::DrawUpperHand(QPainter& dc)
+{
+    const HandPolygon points = HandPoints(0, UpperHour);
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(ShadowColour);
+    dc.drawPolygon(Polygon(points, Grabbed ? 5 : 3));
+    const QPolygon hand = Polygon(points, 0);
+    dc.setPen(Qt::white);
+    dc.setBrush(UpperHandColour);
+    dc.drawPolygon(hand);
+    DrawShadedEdges(dc, hand, UpperHour, Qt::black);
+    dc.setBrush(Qt::NoBrush);
+}
+
+void TClock::DrawLowerHand(QPainter& dc)
+{
+    const QPolygon hand = Polygon(HandPoints(1, LowerHour), Grabbed ? 2 : 0);
+    dc.setPen(Qt::black);
+    dc.setBrush(LowerHandColour);
+    dc.drawPolygon(hand);
+    DrawShadedEdges(dc, hand, LowerHour, Qt::white);
+    dc.setBrush(Qt::NoBrush);
+}
+
+void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)
+{
+    if (hour < 0 || hour > 11) return;
+    const DialPoint origin = MarkPictureOrigin(hour);
+    const QImage& picture = hour == 0 ? (normal ? TwelveMark : TwelveMarkLit) : (normal ? HourMark : HourMarkLit);
+    dc.drawImage(origin.x, origin.y, picture);
+}
+
+void TClock::SetHands(int16_t upper, int16_t lower)
+{
+    UpperHour = upper;
+    LowerHour = lower;
+    if (Corner) {
+        if (PresetMode && ShowLower && !ShowUpper)
+            UpperHour = LowerHour;
+        else
+            LowerHour = UpperHour;
+    }
+    Invalidate();
+    AnnounceChange();
+}
+
+void TClock::SetHourCursor(int16_t hour)
+{
+    switch (hour) {
+    case 0: case 6: setCursor(Qt::SizeHorCursor); break;
+    case 1: case 2: case 7: case 8: setCursor(Qt::SizeFDiagCursor); break;
+    case 3: case 9: setCursor(Qt::SizeVerCursor); break;
+    case 4: case 5: case 10: case 11: setCursor(Qt::SizeBDiagCursor); break;
+    case 99: setCursor(MainWindow->DialCursor()); break;
+    default: break;
+    }
+}
+
+bool TClock::AcceptsDrags() const { return Corner || PresetMode; }
+
+void TClock::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
+{
+    if (Tracking) return;
+    Tracking = true;
+    if (!AcceptsDrags()) {
+        SetHourCursor(99);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const int32_t dx = point.x() - DialCenterX, dy = point.y() - DialCenterY;
+    const int32_t d2 = dx * dx + dy * dy;
+    if (d2 >= DialDiscLimit) return;
+    auto dc = GetDC();
+    if (d2 < InnerDiscLimit) {
+        Grabbed = true;
+        DrawFace(**dc, FacePressed);
+    }
+    MarkHour = AngleToHour(dx, dy);
+    DrawMark(**dc, MarkHour, false);
+    if (d2 < InnerDiscLimit) SetHourCursor(MarkHour);
+}
+
+void TClock::WMMouseMove(QPoint point)
+{
+    if (!Tracking) return;
+    if (!rect().contains(point)) {
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+    if (!AcceptsDrags()) {
+        SetHourCursor(99);
+        return;
+    }
+    const int32_t dx = point.x() - DialCenterX, dy = point.y() - DialCenterY;
+    const int32_t d2 = dx * dx + dy * dy;
+    auto dc = GetDC();
+    if (d2 >= DialDiscLimit) {
+        setCursor(Qt::ArrowCursor);
+        DrawMark(**dc, MarkHour, true);
+        DrawMark(**dc, LowerHour, false);
+        DrawMark(**dc, UpperHour, false);
+        return;
+    }
+    const bool inner = d2 < InnerDiscLimit;
+    if (inner && !Grabbed) {
+        Grabbed = true;
+        DrawFace(**dc, FacePressed);
+        SetHourCursor(MarkHour);
+    } else if (!inner && Grabbed) {
+        Grabbed = false;
+        DrawFace(**dc, FaceFocused);
+        setCursor(Qt::ArrowCursor);
+    }
+    const int16_t hour = AngleToHour(dx, dy);
+    DrawMark(**dc, hour, false);
+    if (hour != MarkHour) {
+        DrawMark(**dc, MarkHour, true);
+        DrawMark(**dc, hour, false);
+        MarkHour = hour;
+        if (inner) SetHourCursor(hour);
+    }
+}
+
+void TClock::WMLButtonUp(QPoint point)
+{
+    int16_t delta = 0;
+    if (!Tracking) return;
+    Tracking = false;
+    if (AcceptsDrags()) {
+        const int32_t dx = point.x() - DialCenterX, dy = point.y() - DialCenterY;
+        if (dx * dx + dy * dy < DialDiscLimit && rect().contains(point)) delta = int16_t(MarkHour - UpperHour);
+        Grabbed = false;
+        Invalidate();
+        if (delta < 0) delta = int16_t(delta + 12);
+        if (PresetMode) {
+            if (ShowUpper) SetHands(MarkHour, LowerHour);
+            if (ShowLower) SetHands(UpperHour, MarkHour);
+        } else if (delta != 0) {
+            MainWindow->TurnWheel(X, Y, delta);
+        }
+    }
+    setCursor(Qt::ArrowCursor);
+}
+
+void TClock::WMRButtonDown(QPoint point) { MainWindow->ShowViewMenu(point + QPoint(X, Y)); }
+
+void TClock::WMKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    int16_t delta = 0;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: {
+        auto dc = GetDC();
+        DrawMark(**dc, MarkHour, true);
+        MarkHour = int16_t((MarkHour + 1) % 12);
+        DrawMark(**dc, MarkHour, false);
+        break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Down: {
+        auto dc = GetDC();
+        DrawMark(**dc, MarkHour, true);
+        MarkHour = int16_t((MarkHour + 11) % 12);
+        DrawMark(**dc, MarkHour, false);
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        delta = int16_t(MarkHour - UpperHour);
+        break;
+    case Qt::Key_Space:
+        MarkHour = int16_t((modifiers & Qt::ShiftModifier) ? (MarkHour + 11) % 12 : (MarkHour + 1) % 12);
+        delta = int16_t(MarkHour - UpperHour);
+        break;
+    default:
+        break;
+    }
+    // Only the corners have wheels: Enter and Space on an edge or the centre dial do nothing.
+    if (delta != 0 && Corner) {
+        if (delta < 0) delta = int16_t(delta + 12);
+        MainWindow->TurnWheel(X, Y, delta);
+    }
+}
+
+void TClock::WMSetFocus()
+{
+    Focused = true;
+    MarkHour = GetHand(1);
+    Invalidate();
+}
+
+void TClock::WMKillFocus()
+{
+    Focused = false;
+    Invalidate();
+}
+
+QString TClock::Description() const
+{
+    if (Corner) return HourName(UpperHour);
+    QString text;
+    if (ShowUpper) text += "upper hand " + HourName(UpperHour);
+    if (ShowLower) text += QString(text.isEmpty() ? "" : ", ") + "lower hand " + HourName(LowerHour);
+    return text;
+}
+
+void TClock::AnnounceChange()
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}

@@ -120,6 +120,7 @@ int TApplication::TrackPopupMenu(QMenu* menu, QPoint screenPos, QWidget* owner)
     }
     int chosen = 0;
     const auto connection = connect(menu, &QMenu::triggered, menu, [&chosen](QAction* action) {
+        RestoreMenuCheck(action);
         if (action->isEnabled()) chosen = CommandOf(action);
     });
     menu->exec(screenPos);

@@ -21,6 +21,7 @@ TFrame::TFrame(TWindow* client, QSize clientSize)
     setWindowTitle(client_->windowTitle());
     setWindowIcon(client_->windowIcon());
     connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* action) {
+        RestoreMenuCheck(action);
         if (action->isEnabled() && !action->menu()) client_->SendCommand(CommandOf(action));
     });
 }

@@ -13,6 +13,8 @@
 
 namespace {
 const char* const CommandProperty = "command";
+// The check mark as the program set it; Qt flips a checkable action's own state when it is chosen.
+const char* const CheckedProperty = "menuChecked";
 
 // The widget of a picture item: the check picture's column, then the picture.
 class TPictureItem : public QWidget {
@@ -104,7 +106,19 @@ int GetMenuState(QWidget* menu, int command)
 {
     const QAction* action = FindMenuItem(menu, command);
     if (!action) return -1;
-    return (action->isEnabled() ? 0 : MF_GRAYED) | (action->isChecked() ? MF_CHECKED : 0);
+    return (action->isEnabled() ? 0 : MF_GRAYED) | (IsMenuItemChecked(action) ? MF_CHECKED : 0);
+}
+
+bool IsMenuItemChecked(const QAction* action)
+{
+    const QVariant checked = action->property(CheckedProperty);
+    return checked.isValid() ? checked.toBool() : action->isChecked();
+}
+
+void RestoreMenuCheck(QAction* action)
+{
+    const QVariant checked = action->property(CheckedProperty);
+    if (checked.isValid()) action->setChecked(checked.toBool());
 }
 
 QString GetMenuString(QWidget* menu, int position)
@@ -144,6 +158,7 @@ QAction* AppendMenuPicture(QMenu* menu, int command, const QImage& picture, cons
     action->setProperty(CommandProperty, command);
     action->setCheckable(true);
     action->setChecked(checked);
+    action->setProperty(CheckedProperty, checked);
     action->setDefaultWidget(new TPictureItem(action, picture, checkPicture, menu));
     menu->addAction(action);
     return action;
@@ -169,6 +184,7 @@ bool CheckMenuItem(QWidget* menu, int command, bool checked)
     if (!action) return false;
     action->setCheckable(true);
     action->setChecked(checked);
+    action->setProperty(CheckedProperty, checked);
     return true;
 }
 

@@ -26,6 +26,9 @@ void BuildMenuBar(QMenuBar* bar, const QJsonDocument& data);
 QMenu* GetSubMenu(QWidget* menu, int position);
 int GetMenuItemCount(QWidget* menu);
 int GetMenuState(QWidget* menu, int command);
+bool IsMenuItemChecked(const QAction* action);
+// Puts back the check mark the program set, after Qt flipped it on a choice.
+void RestoreMenuCheck(QAction* action);
 QString GetMenuString(QWidget* menu, int position);
 QAction* FindMenuItem(QWidget* menu, int command);
 int CommandOf(const QAction* action);

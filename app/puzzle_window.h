@@ -1,0 +1,99 @@
+#pragma once
+// The main window: a fixed 396 by 396 client area under the menu bar, with the raised frame
+// between the nine dials and the four pins. It owns the puzzle: the pictures the controls
+// share, the per-game values, every menu command, the moves, positions and records, the
+// view modes and the tool dialogs.
+
+#include "puzzle/puzzle_host.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <map>
+
+class QMenu;
+class QMenuBar;
+class TFrame;
+class TPresetDialog;
+class TSolverDialog;
+
+class TPuzzleWindow : public TPuzzleHost {
+    Q_OBJECT
+public:
+    explicit TPuzzleWindow(const QString& title);
+    ~TPuzzleWindow() override;
+
+    TFrame* Frame() const { return frame_; }
+    QMenuBar* MenuBar() const;
+    QMenu* HofFastestMenu() const { return HofFastestMenu_; }
+    QMenu* HofFewestMenu() const { return HofFewestMenu_; }
+    TSolverDialog* SolverDialog() const { return SolverDialog_; }
+    TPresetDialog* PresetDialog() const { return PresetDialog_; }
+
+    // Moves (the one way every move is made).
+    void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
+    void RotateHand(int16_t column, int16_t row, int16_t face, int16_t delta);
+    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) override;
+    void CheckSolved();
+    TClock* Dial(int col, int row) const override { return Dials[col + 1][row + 1]; }
+    TPushrod* Pin(int id) const;
+
+    void StartSolverTimer();
+    void RepaintDials();
+
+    // Positions and records.
+    void WritePosition(const QString& section, const QString& key) override;
+    void ReadPosition(const QString& section, const QString& key) override;
+    void UpdateRecordMenus() override;
+
+    // Menus.
+    void ShowViewMenu(QPoint clientPoint) override;
+    void CMBothHands() override;
+    void CMUpperHand() override;
+    void CMLowerHand() override;
+    void CMHelpView() override;
+
+    const QImage& SharedBitmap(int id) const override;
+    const QCursor& DialCursor() const override { return DialCursor_; }
+    const QString& HelpFile() const override { return HelpFile_; }
+
+    void DefCommandProc(int command) override;
+
+protected:
+    void SetupWindow() override;
+    void Paint(QPainter& dc) override;
+    void WMLButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) override;
+    void WMRButtonDown(QPoint point) override;
+    void WMTimer(int id) override;
+    void WMDestroy() override;
+
+private:
+    void CMNew();
+    void CMSave();
+    void CMRestore();
+    void CMAutoSolve();
+    void CMPreset();
+    void CMExit();
+    void CMAbout();
+    void CMReplayFastest();
+    void CMReplayFewest();
+    void CMClearFastest();
+    void CMClearFewest();
+    void SetViewMode(int command, bool upper, bool lower);
+    void Help(const QString& file, unsigned command, const QString& keyword = {});
+
+    TFrame* frame_ = nullptr;
+    QString HelpFile_;
+    TSolverDialog* SolverDialog_ = nullptr;
+    TPresetDialog* PresetDialog_ = nullptr;
+    TPushrod* PinBottomLeft = nullptr;
+    TPushrod* PinBottomRight = nullptr;
+    TPushrod* PinTopLeft = nullptr;
+    TPushrod* PinTopRight = nullptr;
+    std::array<std::array<TClock*, 3>, 3> Dials{};  // [column + 1][row + 1]
+    QMenu* HofFastestMenu_ = nullptr;
+    QMenu* HofFewestMenu_ = nullptr;
+    std::map<int, QImage> bitmaps_;  // the pictures shared with the controls and menus
+    QCursor DialCursor_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// One clock dial of the puzzle: a 100 by 100 child window of the main window that holds the
+// hours of its upper and lower hand and draws its face, hour marks and hands.
+//
+// A corner dial stands for one clock shared by both faces of the puzzle: its two hours are
+// always equal (SetHands keeps them so). A drag on a corner dial, or on any dial in preset
+// mode, chooses an hour; its release turns the corner's wheel (or, in preset mode, sets the
+// shown hands). A focused dial moves its highlighted mark with the arrow keys and turns the
+// wheel with Enter and Space, acting on each key's release.
+
+#include "controls/clock_geometry.h"
+#include "platform/window.h"
+
+#include <QImage>
+#include <cstdint>
+
+class TPuzzleHost;
+
+class TClock : public TWindow {
+    Q_OBJECT
+public:
+    TClock(TPuzzleHost* parent, int id, int x, int y, bool corner);
+
+    int16_t GetHand(int16_t which) const { return which == 1 ? UpperHour : LowerHour; }
+    void SetHands(int16_t upper, int16_t lower);
+    void SetHourCursor(int16_t hour);
+
+    bool IsCorner() const { return Corner; }
+    QPoint Position() const { return {X, Y}; }
+    int16_t CurrentMarkHour() const { return MarkHour; }
+    bool IsTracking() const { return Tracking; }
+    bool IsGrabbed() const { return Grabbed; }
+    // A description of what the dial shows, for screen readers.
+    QString Description() const;
+
+protected:
+    void SetupWindow() override;
+    void Paint(QPainter& dc) override;
+
+    void WMLButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) override;
+    void WMMouseMove(QPoint point) override;
+    void WMLButtonUp(QPoint point) override;
+    void WMRButtonDown(QPoint point) override;
+    void WMKeyUp(int key, Qt::KeyboardModifiers modifiers) override;
+    void WMSetFocus() override;
+    void WMKillFocus() override;
+
+    void DrawUpperHand(QPainter& dc);
+    void DrawLowerHand(QPainter& dc);
+    void DrawHands(QPainter& dc);
+    void DrawMark(QPainter& dc, int16_t hour, bool normal);
+    void DrawFace(QPainter& dc, const QImage& face);
+
+private:
+    bool AcceptsDrags() const;
+    void AnnounceChange();
+
+    TPuzzleHost* MainWindow;
+    int16_t X, Y;
+    int16_t MarkHour = 0;
+    bool Tracking = false;
+    bool Grabbed = false;
+    bool Corner;
+    bool Focused = false;
+    int16_t UpperHour = 0;
+    int16_t LowerHour = 0;
+    QImage FaceFocused, FacePressed, FaceUnfocused;
+    QImage TwelveMarkLit, TwelveMark, HourMark, HourMarkLit;
+};

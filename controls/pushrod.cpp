@@ -1,0 +1,126 @@
+#include "controls/pushrod.h"
+
+#include "puzzle/puzzle_host.h"
+
+#include <QAccessible>
+
+namespace {
+constexpr int KnobCenter = 15;
+constexpr int PinSize = 32;
+}  // namespace
+
+TPushrod::TPushrod(TPuzzleHost* parent, int id, int x, int y, bool up)
+    : TWindow(parent), MainWindow(parent), X(int16_t(x)), Y(int16_t(y)), Up(up)
+{
+    SetId(id);
+    setGeometry(x, y, PinSize, PinSize);
+    setFocusPolicy(Qt::TabFocus);
+    // Every click is a press: a quick second click flips the pin again.
+    SetDeliversDoubleClicks(false);
+    // The view and help commands act the same whichever control has the focus.
+    OnCommand(201, [this] { MainWindow->CMBothHands(); });
+    OnCommand(202, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(203, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(906, [this] { MainWindow->CMHelpView(); });
+}
+
+void TPushrod::SetupWindow()
+{
+    TWindow::SetupWindow();
+    Tracking = Focused = false;
+    KnobUp = MainWindow->SharedBitmap(1120);
+    KnobDown = MainWindow->SharedBitmap(1121);
+    KnobUpFocused = MainWindow->SharedBitmap(1130);
+    KnobDownFocused = MainWindow->SharedBitmap(1131);
+}
+
+void TPushrod::SetUp(bool up)
+{
+    Up = up;
+    Invalidate();
+    AnnounceChange();
+}
+
+void TPushrod::Toggle() { SetUp(!Up); }
+
+void TPushrod::DrawKnob(QPainter& dc, bool state)
+{
+    dc.drawImage(0, 0, state ? (Focused ? KnobUpFocused : KnobUp) : (Focused ? KnobDownFocused : KnobDown));
+}
+
+void TPushrod::Paint(QPainter& dc) { DrawKnob(dc, Tracking ? !Up : Up); }
+
+bool TPushrod::InPressArea(QPoint point)
+{
+    const int32_t dx = point.x() - KnobCenter, dy = point.y() - KnobCenter;
+    return dx * dx + dy * dy < 144;
+}
+
+void TPushrod::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (Tracking) return;
+    Tracking = true;
+    ShownUp = InPressArea(point) ? !Up : Up;
+    auto dc = GetDC();
+    DrawKnob(**dc, ShownUp);
+}
+
+void TPushrod::WMMouseMove(QPoint point)
+{
+    if (!Tracking || !rect().contains(point)) return;
+    const bool inside = InPressArea(point);
+    if ((inside && ShownUp == Up) || (!inside && ShownUp != Up)) {
+        ShownUp = !ShownUp;
+        auto dc = GetDC();
+        DrawKnob(**dc, ShownUp);
+    }
+}
+
+void TPushrod::WMLButtonUp(QPoint point)
+{
+    if (!Tracking) return;
+    Tracking = false;
+    if (InPressArea(point)) Toggle();
+    Invalidate();
+}
+
+void TPushrod::WMRButtonDown(QPoint point) { MainWindow->ShowViewMenu(point + QPoint(X, Y)); }
+
+void TPushrod::WMKeyUp(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        Toggle();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPushrod::WMSetFocus()
+{
+    Focused = true;
+    Invalidate();
+}
+
+void TPushrod::WMKillFocus()
+{
+    Focused = false;
+    Invalidate();
+}
+
+QString TPushrod::Description() const { return Up ? "up" : "down"; }
+
+void TPushrod::AnnounceChange()
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}

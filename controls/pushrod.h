@@ -1,0 +1,53 @@
+#pragma once
+// One pin of the puzzle: a 32 by 32 child window in the gap between four dials, up or down.
+// It only holds and shows its state; the main window asks IsUp when a wheel turns.
+//
+// A click flips it when both the press and the release fall within 12 pixels of the knob's
+// centre; while the button is held the knob shows the state a release there would leave.
+// Space, Enter and the arrow keys flip a focused pin on their release.
+
+#include "platform/window.h"
+
+#include <QImage>
+
+class TPuzzleHost;
+
+class TPushrod : public TWindow {
+    Q_OBJECT
+public:
+    TPushrod(TPuzzleHost* parent, int id, int x, int y, bool up);
+
+    bool IsUp() const { return Up; }
+    void SetUp(bool up);
+    void Toggle();
+
+    bool IsTracking() const { return Tracking; }
+    bool ShowsUp() const { return Tracking ? ShownUp : Up; }
+    QString Description() const;
+
+protected:
+    void SetupWindow() override;
+    void Paint(QPainter& dc) override;
+
+    void WMLButtonDown(QPoint point, Qt::KeyboardModifiers modifiers) override;
+    void WMMouseMove(QPoint point) override;
+    void WMLButtonUp(QPoint point) override;
+    void WMRButtonDown(QPoint point) override;
+    void WMKeyUp(int key, Qt::KeyboardModifiers modifiers) override;
+    void WMSetFocus() override;
+    void WMKillFocus() override;
+
+    void DrawKnob(QPainter& dc, bool state);
+
+private:
+    static bool InPressArea(QPoint point);
+    void AnnounceChange();
+
+    TPuzzleHost* MainWindow;
+    int16_t X, Y;
+    bool ShownUp = true;
+    bool Tracking = false;
+    bool Up;
+    bool Focused = false;
+    QImage KnobDown, KnobUp, KnobDownFocused, KnobUpFocused;
+};

@@ -1,0 +1,69 @@
+#include "dialogs/preset_dialog.h"
+
+#include "controls/clock.h"
+#include "platform/application.h"
+#include "platform/help_engine.h"
+#include "platform/placement.h"
+#include "platform/system_clock.h"
+#include "puzzle/program_state.h"
+#include "puzzle/puzzle_host.h"
+
+TPresetDialog::TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog(parent, "202"), MainWindow(mainWindow)
+{
+}
+
+void TPresetDialog::SetupWindow()
+{
+    PlaceBesideMain();
+    OnCommand(400, [this] { MainWindow->CMBothHands(); });
+    OnCommand(401, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(402, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(IDOK, [this] { IDOk(); });
+    OnCommand(IDABORT, [this] { IDAbort(); });
+    // Esc puts the hands back like Abort, so preset mode never stays on with its window gone.
+    OnCommand(IDCANCEL, [this] { IDAbort(); });
+    OnCommand(998, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Presetting"); });
+}
+
+void TPresetDialog::ShowPreset()
+{
+    PlaceBesideMain();
+    show();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row)
+            for (int k = 0; k <= 1; ++k) SavedHands[col + 1][row + 1][k] = MainWindow->Dial(col, row)->GetHand(int16_t(k));
+}
+
+void TPresetDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->window(), EdgeLevel::Bottom); }
+
+void TPresetDialog::HidePreset() { hide(); }
+
+void TPresetDialog::IDOk()
+{
+    if (CtrlAndShiftHeld()) {
+        for (int col = -1; col <= 1; ++col)
+            for (int row = -1; row <= 1; ++row) MainWindow->Dial(col, row)->SetHands(0, 0);
+    }
+    PresetMode = false;
+    MainWindow->SolverUsed = false;
+    MainWindow->Solved = false;
+    MoveCount = 0;
+    MainWindow->StartTime = GetTickCount();
+    MainWindow->WritePosition("temp", "temp");
+    HidePreset();
+}
+
+void TPresetDialog::IDAbort()
+{
+    PresetMode = false;
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row) {
+            const auto& saved = SavedHands[col + 1][row + 1];
+            MainWindow->Dial(col, row)->SetHands(saved[1], saved[0]);
+        }
+    HidePreset();
+}
+
+void TPresetDialog::WMLButtonDown(QPoint) { StartWindowDrag(); }

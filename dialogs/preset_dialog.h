@@ -1,0 +1,36 @@
+#pragma once
+// The preset tool window: while preset mode is on, any hand of any dial can be dragged to
+// any hour. Three buttons choose which hands a drag sets (they are the view commands); OK
+// starts a new game from the position shown (Ctrl+Shift+OK: from the solved position); Abort
+// (and Esc) puts every hand back as it was when the window was shown.
+//
+// Made once and kept for the main window's life; it is only ever hidden and shown.
+
+#include "platform/dialog.h"
+
+#include <array>
+#include <cstdint>
+
+class TPuzzleHost;
+
+class TPresetDialog : public TDialog {
+    Q_OBJECT
+public:
+    TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow);
+
+    void ShowPreset();
+    void PlaceBesideMain();
+    void HidePreset();
+
+protected:
+    void SetupWindow() override;
+    void WMLButtonDown(QPoint point) override;
+
+private:
+    void IDOk();
+    void IDAbort();
+
+    TPuzzleHost* MainWindow;
+    // [col + 1][row + 1][0 lower, 1 upper]: the hands when the window was last shown.
+    std::array<std::array<std::array<int16_t, 2>, 3>, 3> SavedHands{};
+};

@@ -1,0 +1,74 @@
+#include "dialogs/record_menus.h"
+
+#include "dialogs/time_text.h"
+#include "platform/menu.h"
+#include "platform/profile_store.h"
+#include "platform/resources.h"
+#include "puzzle/commands.h"
+#include "puzzle/position.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+constexpr int ViewPopup = 1;
+constexpr int ViewItems = 3;
+
+void ShowRecord(QMenuBar* bar, QMenu* recordMenu, int entryCommand, int clearCommand, const QString& title,
+                const QString& entry)
+{
+    QMenu* view = GetSubMenu(bar, ViewPopup);
+    if (!view) return;
+    if (GetMenuState(recordMenu, entryCommand) == -1) {
+        if (GetMenuItemCount(view) == ViewItems) AppendMenuSeparator(view);
+        AppendMenuPopup(view, recordMenu, title);
+        AppendMenuString(recordMenu, entryCommand, entry);
+        AppendMenuSeparator(recordMenu);
+        AppendMenuString(recordMenu, clearCommand, LoadString(79, 62));
+    } else {
+        SetMenuItemText(recordMenu, entryCommand, entry);
+    }
+    DrawMenuBar(bar);
+}
+}  // namespace
+
+QString MenuTextOf(const QString& text)
+{
+    QString shown = text;
+    shown.replace('&', "&&");  // no mnemonic
+    shown.replace('\t', ' ');  // no shortcut column
+    return shown;
+}
+
+void UpdateRecordMenus(QMenuBar* bar, QMenu* fastestMenu, QMenu* fewestMenu)
+{
+    const QString by = LoadString(73, 62);
+    const QString fastestName = ReadSetting("Fastest", "name", "", 63);
+    if (!fastestName.isEmpty() && fastestMenu) {
+        const QString date = ReadSetting("Fastest", "date", "09/03/1985", 15);
+        const int32_t time = TextToInt(ReadSetting("Fastest", "time", "2147483647", 10).toStdString());
+        const QString entry = TimeToText(time) + by + fastestName + " on " + date;
+        ShowRecord(bar, fastestMenu, CM_REPLAYFASTEST, CM_CLEARFASTEST, LoadString(74, 62), MenuTextOf(entry));
+    }
+    const QString fewestName = ReadSetting("Fewest", "name", "", 63);
+    if (!fewestName.isEmpty() && fewestMenu) {
+        const QString date = ReadSetting("Fewest", "date", "11/25/1985", 15);
+        const QString value = ReadSetting("Fewest", "moves", "32767", 5);
+        const QString entry = value + by + fewestName + " on " + date;
+        ShowRecord(bar, fewestMenu, CM_REPLAYFEWEST, CM_CLEARFEWEST, LoadString(75, 62), MenuTextOf(entry));
+    }
+}
+
+void ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, const QString& title)
+{
+    for (int position : {2, 1, 0}) DeleteMenuItem(recordMenu, position);
+    QMenu* view = GetSubMenu(bar, ViewPopup);
+    int found = -1;
+    for (int position = ViewItems + 1; position < GetMenuItemCount(view); ++position) {
+        if (GetMenuString(view, position) == title) found = position;
+    }
+    DeleteSettingsSection(section);
+    if (found >= 0) RemoveMenuItem(view, found);
+    if (GetMenuItemCount(view) == ViewItems + 1) RemoveMenuItem(view, ViewItems);
+    DrawMenuBar(bar);
+}

@@ -1,0 +1,459 @@
+// The dials and pins under real mouse and key events: drags, clicks, keys, cursors and the
+// pictures they show.
+#include "test_support.h"
+
+namespace {
+QPoint MarkAt(int hour)
+{
+    const DialPoint p = MarkPoint(hour);
+    return {p.x, p.y};
+}
+
+// Which face picture a dial shows, judged on its lower half (the hands must point up).
+int FaceShown(Game& game, TClock* dial)
+{
+    const QImage& image = dial->Image();
+    for (int face : {1010, 1011, 1012}) {
+        const QImage picture = game.window->SharedBitmap(face).convertToFormat(QImage::Format_RGB32);
+        if (image.copy(0, 60, 100, 40) == picture.copy(0, 60, 100, 40)) return face;
+    }
+    return 0;
+}
+
+void Press(QWidget* w, QPoint p) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p); }
+void Move(QWidget* w, QPoint p) { QTest::mouseMove(w, p); }
+void Release(QWidget* w, QPoint p) { QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p); }
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p)
+{
+    QMouseEvent event(type, p, w->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(w, &event);
+}
+}  // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { config_ = std::make_unique<FreshConfig>(); }
+    void cleanup() { config_.reset(); }
+
+    // Drags on corner dial 711 (both hands at twelve, all pins up): which releases turn the wheel.
+    void cornerDrag_data()
+    {
+        QTest::addColumn<int>("startHour");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<int>("endHour");
+        QTest::addColumn<int>("moveCount");
+        const QPoint hand(50, 30);
+        QTest::newRow("to three o'clock") << 0 << hand << QList<QPoint>{MarkAt(3)} << MarkAt(3) << 3 << 1;
+        QTest::newRow("released in place") << 0 << hand << QList<QPoint>{} << hand << 0 << 0;
+        QTest::newRow("dragged back to the hand") << 0 << hand << QList<QPoint>{MarkAt(3), hand} << hand << 0 << 0;
+        QTest::newRow("released outside the dial disc") << 0 << hand << QList<QPoint>{MarkAt(3), {98, 98}}
+                                                        << QPoint(98, 98) << 0 << 0;
+        QTest::newRow("released outside the window") << 0 << hand << QList<QPoint>{MarkAt(3), {150, 50}}
+                                                     << QPoint(150, 50) << 0 << 0;
+        QTest::newRow("click on the nine o'clock mark") << 3 << MarkAt(9) << QList<QPoint>{} << MarkAt(9) << 9 << 1;
+        QTest::newRow("one to eleven is ten hours") << 1 << QPoint(55, 35) << QList<QPoint>{MarkAt(11)}
+                                                   << MarkAt(11) << 11 << 1;
+    }
+    void cornerDrag()
+    {
+        QFETCH(int, startHour);
+        QFETCH(QPoint, press);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(QPoint, release);
+        QFETCH(int, endHour);
+        QFETCH(int, moveCount);
+        Game game;
+        game.SetAllHands(int16_t(startHour));
+        TClock* dial = game.Dial(-1, -1);
+        Press(dial, press);
+        for (const QPoint& p : moves) Move(dial, p);
+        Release(dial, release);
+        QCOMPARE(int(dial->GetHand(1)), endHour);
+        QCOMPARE(int(MoveCount), moveCount);
+        // All pins up: every other corner turned with it, the edges by their upper hands only.
+        QCOMPARE(int(game.Dial(1, 1)->GetHand(1)), endHour);
+        QCOMPARE(int(game.Dial(0, -1)->GetHand(2)), startHour);
+        QVERIFY(!dial->IsTracking());
+    }
+
+    // A click in the ring chooses an hour without lifting the hands.
+    void ringClickDoesNotLift()
+    {
+        Game game;
+        TClock* dial = game.Dial(-1, -1);
+        Press(dial, MarkAt(9));
+        QVERIFY(!dial->IsGrabbed());
+        QCOMPARE(int(dial->CurrentMarkHour()), 9);
+        Release(dial, MarkAt(9));
+    }
+
+    // Moving between the disc and the ring lifts and drops the hands, with the faces and cursors to match.
+    void liftAndDrop()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        Press(dial, {50, 30});
+        QVERIFY(dial->IsGrabbed());
+        QCOMPARE(FaceShown(game, dial), 1011);
+        QCOMPARE(dial->cursor().shape(), Qt::SizeHorCursor);
+        Move(dial, {50, 6});  // ring, twelve o'clock
+        QVERIFY(!dial->IsGrabbed());
+        QCOMPARE(FaceShown(game, dial), 1010);
+        QCOMPARE(dial->cursor().shape(), Qt::ArrowCursor);
+        Move(dial, {65, 35});  // back into the disc, towards half past one
+        QVERIFY(dial->IsGrabbed());
+        QCOMPARE(FaceShown(game, dial), 1011);
+        QCOMPARE(dial->cursor().shape(), Qt::SizeFDiagCursor);
+        Release(dial, {65, 35});
+        QCOMPARE(FaceShown(game, dial), 1010);
+    }
+
+    // Outside preset mode an edge dial refuses drags: no-entry cursor, focus stays, nothing changes.
+    void edgeDialRefuses()
+    {
+        Game game;
+        TClock* edge = game.Dial(0, -1);
+        const int16_t upper = edge->GetHand(1), lower = edge->GetHand(2);
+        Press(edge, {50, 30});
+        QCOMPARE(edge->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(QApplication::focusWidget(), game.Dial(-1, -1));
+        Move(edge, {120, 30});
+        QCOMPARE(edge->cursor().shape(), Qt::ArrowCursor);
+        Release(edge, MarkAt(3));
+        QCOMPARE(edge->GetHand(1), upper);
+        QCOMPARE(edge->GetHand(2), lower);
+        QCOMPARE(int(MoveCount), 0);
+    }
+
+    // In preset mode a drag sets the shown hands directly and counts no move.
+    void presetDrag_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<int>("lower");
+        QTest::newRow("lower only, to five") << int(CM_LOWERHAND) << MarkAt(5) << 4 << 5;
+        QTest::newRow("upper only, to five") << int(CM_UPPERHAND) << MarkAt(5) << 5 << 9;
+        QTest::newRow("both, released outside") << int(CM_BOTHHANDS) << QPoint(140, 28) << 2 << 2;
+    }
+    void presetDrag()
+    {
+        QFETCH(int, view);
+        QFETCH(QPoint, release);
+        QFETCH(int, upper);
+        QFETCH(int, lower);
+        Game game;
+        TClock* centre = game.Dial(0, 0);
+        centre->SetHands(4, 9);
+        game.Choose(view);
+        PresetMode = true;
+        Press(centre, {50, 35});
+        const QPoint target = view == CM_BOTHHANDS ? MarkAt(2) : MarkAt(5);
+        Move(centre, target);
+        Release(centre, release);
+        PresetMode = false;
+        QCOMPARE(int(centre->GetHand(1)), upper);
+        QCOMPARE(int(centre->GetHand(2)), lower);
+        QCOMPARE(int(MoveCount), 0);
+    }
+
+    // Arrows choose, Enter and Space turn, each on the key's release.
+    void dialKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("endHour");
+        QTest::addColumn<int>("moveCount");
+        QTest::newRow("right right enter") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << 4 << 1;
+        QTest::newRow("up enter") << QList<int>{Qt::Key_Up, Qt::Key_Enter} << 3 << 1;
+        QTest::newRow("left left enter") << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Return} << 0 << 1;
+        QTest::newRow("space") << QList<int>{Qt::Key_Space} << 3 << 1;
+        QTest::newRow("space space") << QList<int>{Qt::Key_Space, Qt::Key_Space} << 4 << 2;
+        QTest::newRow("enter alone") << QList<int>{Qt::Key_Return} << 2 << 0;
+        QTest::newRow("other key") << QList<int>{Qt::Key_A} << 2 << 0;
+    }
+    void dialKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, endHour);
+        QFETCH(int, moveCount);
+        Game game;
+        game.SetAllHands(2);
+        TClock* dial = game.Dial(1, 1);
+        dial->setFocus();
+        QTest::qWait(0);
+        QCOMPARE(int(dial->CurrentMarkHour()), 2);
+        for (int key : keys) QTest::keyClick(dial, Qt::Key(key));
+        QCOMPARE(int(dial->GetHand(1)), endHour);
+        QCOMPARE(int(MoveCount), moveCount);
+    }
+
+    void shiftSpaceTurnsBack()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        QTest::keyClick(dial, Qt::Key_Left);
+        QCOMPARE(int(dial->CurrentMarkHour()), 11);
+        QTest::keyClick(dial, Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(int(dial->GetHand(1)), 10);
+        QCOMPARE(int(MoveCount), 1);
+    }
+
+    // A held key acts once, on its release.
+    void heldKeyActsOnce()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        SendKey(dial, QEvent::KeyPress, Qt::Key_Space);
+        for (int i = 0; i < 5; ++i) {
+            SendKey(dial, QEvent::KeyRelease, Qt::Key_Space, true);
+            SendKey(dial, QEvent::KeyPress, Qt::Key_Space, true);
+        }
+        QCOMPARE(int(MoveCount), 0);
+        SendKey(dial, QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(dial->GetHand(1)), 1);
+    }
+
+    // Enter and Space on a focused edge dial do nothing (it has no wheel).
+    void edgeDialKeysDoNothing()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* edge = game.Dial(0, 1);
+        edge->setFocus();
+        QTest::qWait(0);
+        QTest::keyClick(edge, Qt::Key_Space);
+        QTest::keyClick(edge, Qt::Key_Right);
+        QTest::keyClick(edge, Qt::Key_Return);
+        QCOMPARE(game.HandSum(), 0);
+        QCOMPARE(int(MoveCount), 0);
+    }
+
+    // The second press of a double click is not a press for a dial.
+    void doubleClickIsOneClick()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        const QPoint mark = MarkAt(3);
+        SendMouse(dial, QEvent::MouseButtonPress, mark);
+        SendMouse(dial, QEvent::MouseButtonRelease, mark);
+        SendMouse(dial, QEvent::MouseButtonDblClick, mark);
+        SendMouse(dial, QEvent::MouseButtonRelease, mark);
+        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(dial->GetHand(1)), 3);
+    }
+
+    // Right clicks open the view menu at the click's place in the main window.
+    void rightClicksOpenViewMenu_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QPoint>("client");
+        QTest::newRow("dial 731") << 731 << QPoint(10, 20) << QPoint(290, 36);
+        QTest::newRow("pin 807") << 807 << QPoint(10, 10) << QPoint(126, 126);
+    }
+    void rightClicksOpenViewMenu()
+    {
+        QFETCH(int, id);
+        QFETCH(QPoint, click);
+        QFETCH(QPoint, client);
+        Game game;
+        QWidget* control = game.window->ChildWithId(id);
+        QPoint at;
+        QStringList items;
+        game.script->Then([&](const ModalRequest& r) {
+            at = r.screenPos;
+            for (QAction* a : r.menu->actions()) items << (a->isSeparator() ? "-" : QString::number(CommandOf(a)));
+            return 0;
+        });
+        QTest::mouseClick(control, Qt::RightButton, Qt::NoModifier, click);
+        QCOMPARE(at, game.window->mapToGlobal(client));
+        QCOMPARE(items, QStringList({"906", "-", "201", "202", "203"}));
+    }
+
+    // Pin clicks: both press and release in the press area flip it, the knob following the pointer.
+    void pinClick_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("shownAfterPress");
+        QTest::addColumn<bool>("upAfter");
+        QTest::newRow("centre") << QPoint(15, 15) << QList<QPoint>{} << QPoint(15, 15) << false << false;
+        QTest::newRow("distance 11") << QPoint(15, 26) << QList<QPoint>{} << QPoint(15, 26) << false << false;
+        QTest::newRow("distance 12") << QPoint(15, 27) << QList<QPoint>{} << QPoint(15, 27) << true << true;
+        QTest::newRow("out to a corner and back") << QPoint(15, 15) << QList<QPoint>{{1, 1}, {16, 16}}
+                                                  << QPoint(16, 16) << false << false;
+        QTest::newRow("released outside the pin") << QPoint(15, 15) << QList<QPoint>{{-5, 15}} << QPoint(-5, 15)
+                                                  << false << true;
+        // The knob shows what a release would leave, and the release does it.
+        QTest::newRow("pressed outside, released inside") << QPoint(30, 30) << QList<QPoint>{{15, 15}}
+                                                          << QPoint(15, 15) << true << false;
+    }
+    void pinClick()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(QPoint, release);
+        QFETCH(bool, shownAfterPress);
+        QFETCH(bool, upAfter);
+        Game game;
+        TPushrod* pin = game.window->Pin(807);
+        Press(pin, press);
+        QCOMPARE(QApplication::focusWidget(), pin);
+        QCOMPARE(pin->ShowsUp(), shownAfterPress);
+        QCOMPARE(pin->Image(), game.window->SharedBitmap(shownAfterPress ? 1130 : 1131).convertToFormat(QImage::Format_RGB32));
+        for (const QPoint& p : moves) Move(pin, p);
+        Release(pin, release);
+        QCOMPARE(pin->IsUp(), upAfter);
+        QCOMPARE(int(MoveCount), 0);
+    }
+
+    // Moving to a corner of the pin shows the actual state again; back into the area, the flipped one.
+    void pinKnobFollowsPointer()
+    {
+        Game game;
+        TPushrod* pin = game.window->Pin(803);
+        Press(pin, {15, 15});
+        QVERIFY(!pin->ShowsUp());
+        Move(pin, {1, 1});
+        QVERIFY(pin->ShowsUp());
+        Move(pin, {14, 14});
+        QVERIFY(!pin->ShowsUp());
+        Release(pin, {14, 14});
+        QVERIFY(!pin->IsUp());
+    }
+
+    // The six keys flip a focused pin once each, on release; held keys act once.
+    void pinKeys()
+    {
+        Game game;
+        TPushrod* pin = game.window->Pin(809);
+        pin->setFocus();
+        QTest::qWait(0);
+        bool up = true;
+        for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+            QTest::keyClick(pin, Qt::Key(key));
+            up = !up;
+            QCOMPARE(pin->IsUp(), up);
+        }
+        QTest::keyClick(pin, Qt::Key_A);
+        QCOMPARE(pin->IsUp(), up);
+        SendKey(pin, QEvent::KeyPress, Qt::Key_Space);
+        SendKey(pin, QEvent::KeyRelease, Qt::Key_Space, true);
+        SendKey(pin, QEvent::KeyPress, Qt::Key_Space, true);
+        QCOMPARE(pin->IsUp(), up);
+        SendKey(pin, QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(pin->IsUp(), !up);
+    }
+
+    void pinOperations()
+    {
+        Game game;
+        TPushrod* pin = game.window->Pin(801);
+        pin->SetUp(true);
+        QVERIFY(pin->IsUp());
+        pin->Toggle();
+        QVERIFY(!pin->IsUp());
+        QCOMPARE(pin->Image(), game.window->SharedBitmap(1121).convertToFormat(QImage::Format_RGB32));
+        pin->Toggle();
+        QVERIFY(pin->IsUp());
+    }
+
+    // The dials' pictures: hands at twelve after set-up, views hiding a hand, the upper hand's shadow.
+    void dialPicture()
+    {
+        Game game;
+        TClock* dial = game.Dial(0, 0);
+        dial->SetHands(0, 6);
+        const QImage both = dial->Image().copy();
+        QCOMPARE(QColor(both.pixel(50, 20)), QColor(0, 255, 255));   // upper hand, cyan
+        QCOMPARE(QColor(both.pixel(50, 80)), QColor(0, 0, 255));     // lower hand, blue
+        QCOMPARE(QColor(both.pixel(53, 25)), QColor(128, 128, 128)); // shadow 3 pixels right and down
+        game.Choose(CM_UPPERHAND);
+        QVERIFY(QColor(dial->Image().pixel(50, 80)) != QColor(0, 0, 255));
+        QCOMPARE(QColor(dial->Image().pixel(50, 20)), QColor(0, 255, 255));
+        game.Choose(CM_LOWERHAND);
+        QVERIFY(QColor(dial->Image().pixel(50, 20)) != QColor(0, 255, 255));
+        QCOMPARE(QColor(dial->Image().pixel(50, 80)), QColor(0, 0, 255));
+        game.Choose(CM_BOTHHANDS);
+        QCOMPARE(dial->Image(), both);
+    }
+
+    // Focus shows: the focused dial's face has coloured marks, the others grey.
+    void focusFaces()
+    {
+        Game game;
+        game.SetAllHands(0);
+        QCOMPARE(FaceShown(game, game.Dial(-1, -1)), 1010);
+        QCOMPARE(FaceShown(game, game.Dial(1, -1)), 1012);
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_Tab);
+        QCOMPARE(FaceShown(game, game.Dial(-1, -1)), 1012);
+        QCOMPARE(FaceShown(game, game.Dial(1, -1)), 1010);
+    }
+
+    // The corner rule of SetHands, including preset mode with only the lower hands shown.
+    void cornerRule()
+    {
+        Game game;
+        TClock* corner = game.Dial(-1, -1);
+        TClock* edge = game.Dial(0, -1);
+        corner->SetHands(3, 7);
+        QCOMPARE(corner->GetHand(1), int16_t(3));
+        QCOMPARE(corner->GetHand(2), int16_t(3));
+        edge->SetHands(3, 7);
+        QCOMPARE(edge->GetHand(2), int16_t(7));
+        QCOMPARE(edge->GetHand(0), int16_t(7));
+        PresetMode = true;
+        game.Choose(CM_LOWERHAND);
+        corner->SetHands(3, 7);
+        QCOMPARE(corner->GetHand(1), int16_t(7));
+        game.Choose(CM_BOTHHANDS);
+        corner->SetHands(3, 7);
+        QCOMPARE(corner->GetHand(2), int16_t(3));
+        PresetMode = false;
+    }
+
+    void hourCursors_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("0") << 0 << int(Qt::SizeHorCursor);
+        QTest::newRow("2") << 2 << int(Qt::SizeFDiagCursor);
+        QTest::newRow("9") << 9 << int(Qt::SizeVerCursor);
+        QTest::newRow("10") << 10 << int(Qt::SizeBDiagCursor);
+        QTest::newRow("99") << 99 << int(Qt::BitmapCursor);
+    }
+    void hourCursors()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, shape);
+        Game game;
+        TClock* dial = game.Dial(0, 0);
+        dial->SetHourCursor(int16_t(hour));
+        QCOMPARE(int(dial->cursor().shape()), shape);
+        dial->SetHourCursor(12);  // not an hour: no change
+        QCOMPARE(int(dial->cursor().shape()), shape);
+    }
+
+private:
+    std::unique_ptr<FreshConfig> config_;
+};
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"

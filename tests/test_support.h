@@ -1,0 +1,137 @@
+#pragma once
+// Shared fixtures of the test programs: a fresh settings place per test, the game started
+// as the program starts it, scripted answers to modal questions, and real input events.
+
+#include "app/puzzle_app.h"
+#include "app/puzzle_window.h"
+#include "controls/clock.h"
+#include "controls/pushrod.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/frame.h"
+#include "platform/menu.h"
+#include "platform/system_clock.h"
+#include "puzzle/commands.h"
+#include "puzzle/program_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Points the settings file at an empty folder of its own for as long as it lives.
+class FreshConfig {
+public:
+    FreshConfig() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
+    QString IniPath() const { return dir_.filePath("zentu.ini"); }
+    void WriteIni(const QByteArray& text) const
+    {
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray ReadIni() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers the modal interactions in turn; each answer sees the request. An unexpected
+// modal interaction fails the test and is answered with No / Cancel.
+class ModalScript {
+public:
+    using Answer = std::function<int(const ModalRequest&)>;
+    explicit ModalScript(TApplication& app)
+    {
+        app.SetModalAnswerer([this](const ModalRequest& r) {
+            seen.push_back(r);
+            if (answers_.empty()) {
+                unexpected.push_back(r.caption + " / " + r.text);
+                if (r.kind == ModalKind::Dialog && r.dialog) r.dialog->Command(IDCANCEL);
+                return r.kind == ModalKind::PopupMenu ? 0 : int(IDNO);
+            }
+            Answer next = std::move(answers_.front());
+            answers_.pop_front();
+            return next(r);
+        });
+    }
+    void Then(Answer answer) { answers_.push_back(std::move(answer)); }
+    void ThenReply(int reply)
+    {
+        Then([reply](const ModalRequest&) { return reply; });
+    }
+    // A modal dialog closed with a command (OK by default).
+    void ThenDialog(int command = IDOK)
+    {
+        Then([command](const ModalRequest& r) {
+            r.dialog->Command(command);
+            return r.dialog->result();
+        });
+    }
+    bool Done() const { return answers_.empty() && unexpected.isEmpty(); }
+
+    std::vector<ModalRequest> seen;
+    QStringList unexpected;
+
+private:
+    std::deque<Answer> answers_;
+};
+
+// The game as the program starts it, with the settings folder given by the caller.
+class Game {
+public:
+    Game()
+    {
+        SetTickCountSource([this] { return ticks; });
+        app = std::make_unique<TPuzzleApp>();
+        script = std::make_unique<ModalScript>(*app);
+        app->InitInstance();
+        window = app->PuzzleWindow();
+        frame = window->Frame();
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame);
+        QTest::qWait(0);
+    }
+    ~Game()
+    {
+        delete frame;
+        script.reset();
+        app.reset();
+        SetTickCountSource(nullptr);
+    }
+    TClock* Dial(int col, int row) const { return window->Dial(col, row); }
+    void SetAllHands(int16_t hour)
+    {
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r) Dial(c, r)->SetHands(hour, hour);
+    }
+    int HandSum() const
+    {
+        int sum = 0;
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r) sum += Dial(c, r)->GetHand(1) + Dial(c, r)->GetHand(2);
+        return sum;
+    }
+    void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    void Choose(int command) { frame->ChooseMenuItem(command); }
+    QMenu* ViewMenu() const { return GetSubMenu(frame->Bar(), 1); }
+
+    uint32_t ticks = 100000;
+    std::unique_ptr<TPuzzleApp> app;
+    std::unique_ptr<ModalScript> script;
+    TPuzzleWindow* window = nullptr;
+    TFrame* frame = nullptr;
+};
