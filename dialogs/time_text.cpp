@@ -1,0 +1,36 @@
+#include "dialogs/time_text.h"
+
+#include <cstdlib>
+
+QString LongToText(int32_t value) { return QString::number(value); }
+
+QString WordToText(uint16_t value) { return QString::number(value); }
+
+QString PadLeft(const QString& text, int16_t width, QChar fill)
+{
+    return text.rightJustified(width, fill);
+}
+
+QString TimeToText(int32_t milliseconds)
+{
+    // The time was once reckoned in real numbers (hours = ms / 3600000.0, minutes and seconds
+    // from the fractions, each truncated). Integer division gives the same fields for every
+    // count that is not a whole number of seconds, and gives whole seconds exactly where the
+    // real steps can land a hair below them (13000 would read "00:00:12"). Each field of a
+    // negative count was truncated toward zero on its own, so all of them carry the count's
+    // sign, which is shown once in front.
+    const int64_t magnitude = std::abs(int64_t(milliseconds));
+    const auto field = [](int64_t value) { return PadLeft(LongToText(int32_t(value)), 2, u'0'); };
+    const QString sign = magnitude >= 1000 && milliseconds < 0 ? QStringLiteral("-") : QString();
+    return sign + field(magnitude / 3600000) + u':' + field(magnitude / 60000 % 60) + u':'
+           + field(magnitude / 1000 % 60);
+}
+
+QString DateToText() { return DateToText(QDate::currentDate()); }
+
+QString DateToText(const QDate& date)
+{
+    return PadLeft(WordToText(uint16_t(date.month())), 2, u'0') + u'/'
+           + PadLeft(WordToText(uint16_t(date.day())), 2, u'0') + u'/'
+           + PadLeft(WordToText(uint16_t(date.year())), 4, u'0');
+}

@@ -1,0 +1,394 @@
+// The wheel-turn rule and the plain board that applies it: which hands a turn moves under every
+// pin setting, the corner rule, hour and move-count arithmetic, and turns that name no corner.
+
+#include "puzzle/board.h"
+#include "puzzle/wheel_rule.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+namespace {
+
+// The wheel-turn table written out as data: for each wheel the block of its own pin, and the
+// dials each other pin adds when it is in the same state as the turned corner's pin. Pins are
+// indexed top-left, top-right, bottom-left, bottom-right.
+struct WheelTable {
+    int i;
+    int j;
+    int ownPin;
+    std::vector<int> always;
+    std::array<std::vector<int>, 4> addedByPin;
+};
+
+const std::array<WheelTable, 4> Table{{
+    {-1, -1, 0, {711, 721, 712, 722}, {{{}, {731, 732}, {713, 723}, {733, 732, 723}}}},
+    {1, -1, 1, {731, 721, 732, 722}, {{{711, 712}, {}, {713, 712, 723}, {733, 723}}}},
+    {-1, 1, 2, {713, 712, 723, 722}, {{{711, 721}, {731, 721, 732}, {}, {733, 732}}}},
+    {1, 1, 3, {733, 732, 723, 722}, {{{711, 721, 712}, {731, 721}, {713, 712}, {}}}},
+}};
+
+PinStates PinsFromMask(int mask)
+{
+    return {bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
+}
+
+QString PinName(int mask)
+{
+    QString name;
+    for (int p = 0; p < 4; ++p)
+        name += (mask >> p & 1) ? u'U' : u'D';
+    return name;
+}
+
+// A position whose hands differ widely, so that a hand turned too often, too little or in the
+// wrong face shows up.
+PuzzleBoard ScrambledBoard()
+{
+    PuzzleBoard board;
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row) {
+            const int k = DialIndex(col, row);
+            board.SetHands(col, row, int16_t(k), int16_t((5 * k + 3) % 12));
+        }
+    return board;
+}
+
+struct Dial {
+    int col;
+    int row;
+};
+
+std::vector<Dial> AllDials()
+{
+    std::vector<Dial> dials;
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row)
+            dials.push_back({col, row});
+    return dials;
+}
+
+// Checks `after` against `before` turned by delta: the dials in `moved` turned once (corners
+// both hands, the others the hand of `face` only), every other hand stayed.
+void CompareTurn(const PuzzleBoard& before, const PuzzleBoard& after, const std::set<int>& moved,
+                 Face face, int delta)
+{
+    for (const Dial d : AllDials()) {
+        const bool turns = moved.count(DialId(d.col, d.row)) > 0;
+        const bool corner = IsCorner(d.col, d.row);
+        const bool upperTurns = turns && (corner || face == Face::Upper);
+        const bool lowerTurns = turns && (corner || face == Face::Lower);
+        const int upper = before.GetHand(d.col, d.row, 1);
+        const int lower = before.GetHand(d.col, d.row, 2);
+        const QByteArray where = QByteArray::number(DialId(d.col, d.row));
+        QVERIFY2(after.GetHand(d.col, d.row, 1) == (upperTurns ? (upper + delta) % 12 : upper),
+                 "upper hand of " + where);
+        QVERIFY2(after.GetHand(d.col, d.row, 2) == (lowerTurns ? (lower + delta) % 12 : lower),
+                 "lower hand of " + where);
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+class TestWheelRule : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards the coupling of every wheel under all 16 pin settings against the table: a dial
+    // missing, added, turned twice, or turned in the wrong face.
+    void turnMovesTheCoupledDials_data()
+    {
+        QTest::addColumn<int>("wheel");
+        QTest::addColumn<int>("pinMask");
+        for (int w = 0; w < 4; ++w)
+            for (int mask = 0; mask < 16; ++mask)
+                QTest::addRow("wheel %d pins %s", KeypadDigit(Table[w].i, Table[w].j),
+                              qPrintable(PinName(mask)))
+                    << w << mask;
+    }
+    void turnMovesTheCoupledDials()
+    {
+        QFETCH(int, wheel);
+        QFETCH(int, pinMask);
+        const WheelTable& row = Table[wheel];
+        const bool ownUp = pinMask >> row.ownPin & 1;
+
+        std::set<int> moved(row.always.begin(), row.always.end());
+        for (int p = 0; p < 4; ++p)
+            if (bool(pinMask >> p & 1) == ownUp)
+                moved.insert(row.addedByPin[p].begin(), row.addedByPin[p].end());
+
+        PuzzleBoard board = ScrambledBoard();
+        board.SetPins(PinsFromMask(pinMask));
+        const PuzzleBoard before = board;
+        board.TurnWheel(row.i, row.j, 1);
+
+        CompareTurn(before, board, moved, ownUp ? Face::Upper : Face::Lower, 1);
+        QCOMPARE(board.Pins(), PinsFromMask(pinMask));
+        QCOMPARE(board.MoveCount(), int16_t(before.MoveCount() + 1));
+    }
+
+    // The named cases, with the expected dials derived from the grid rather than the table:
+    // all pins alike couple all nine; the turned pin alone in its state couples only its block.
+    void namedCases_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("j");
+        QTest::addColumn<int>("pinMask");
+        QTest::addColumn<std::vector<int>>("moved");
+        QTest::addColumn<bool>("upperFace");
+
+        std::vector<int> all;
+        for (const Dial d : AllDials())
+            all.push_back(DialId(d.col, d.row));
+        for (const auto& row : Table) {
+            const int digit = KeypadDigit(row.i, row.j);
+            const int own = 1 << row.ownPin;
+            const std::vector<int> block{DialId(row.i, row.j), DialId(row.i, 0), DialId(0, 0),
+                                         DialId(0, row.j)};
+            QTest::addRow("wheel %d all up", digit) << row.i << row.j << 15 << all << true;
+            QTest::addRow("wheel %d all down", digit) << row.i << row.j << 0 << all << false;
+            QTest::addRow("wheel %d alone up", digit) << row.i << row.j << own << block << true;
+            QTest::addRow("wheel %d alone down", digit)
+                << row.i << row.j << (15 & ~own) << block << false;
+        }
+        QTest::newRow("wheel 7, top-left and bottom-right up")
+            << -1 << -1 << (1 | 8) << std::vector<int>{711, 721, 712, 722, 733, 732, 723} << true;
+    }
+    void namedCases()
+    {
+        QFETCH(int, i);
+        QFETCH(int, j);
+        QFETCH(int, pinMask);
+        QFETCH(std::vector<int>, moved);
+        QFETCH(bool, upperFace);
+
+        PuzzleBoard board = ScrambledBoard();
+        board.SetPins(PinsFromMask(pinMask));
+        const PuzzleBoard before = board;
+        board.TurnWheel(i, j, 5);
+        CompareTurn(before, board, std::set<int>(moved.begin(), moved.end()),
+                    upperFace ? Face::Upper : Face::Lower, 5);
+    }
+
+    // Guards the order of the rotations, which the window follows hand by hand, and that corner
+    // dials are always turned through their upper face.
+    void rotationsComeInStepOrder_data()
+    {
+        QTest::addColumn<int>("pinMask");
+        QTest::addColumn<int>("face");
+        QTest::newRow("all up") << 15 << int(Face::Upper);
+        QTest::newRow("all down") << 0 << int(Face::Lower);
+    }
+    void rotationsComeInStepOrder()
+    {
+        QFETCH(int, pinMask);
+        QFETCH(int, face);
+        const Face f = Face(face);
+        const std::vector<Rotation> expected{
+            {1, 1, Face::Upper},  {1, 0, f},   {0, 0, f},  {0, 1, f},          {1, -1, Face::Upper},
+            {0, -1, f},           {-1, -1, Face::Upper},   {-1, 0, f},         {-1, 1, Face::Upper},
+        };
+        QVERIFY(WheelTurnRotations(1, 1, PinsFromMask(pinMask)) == expected);
+    }
+
+    // Guards against a turn that cannot be undone by the opposite turn, or that is not counted
+    // as exactly one move whatever its size.
+    void oppositeTurnsCancel()
+    {
+        const PuzzleBoard start = ScrambledBoard();
+        for (const auto& row : Table)
+            for (int mask = 0; mask < 16; ++mask)
+                for (int delta = 1; delta <= 11; ++delta) {
+                    PuzzleBoard board = start;
+                    board.SetPins(PinsFromMask(mask));
+                    board.TurnWheel(row.i, row.j, delta);
+                    board.TurnWheel(row.i, row.j, 12 - delta);
+                    QVERIFY(board.Hands() == start.Hands());
+                    QCOMPARE(board.MoveCount(), int16_t(2));
+                }
+    }
+
+    // Guards the stored-position decoding: only the four corner positions turn a wheel, and
+    // far-off values neither overflow nor alias a corner.
+    void cornerFromPosition_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("corner");
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("j");
+        QTest::newRow("top-left") << 16 << 16 << true << -1 << -1;
+        QTest::newRow("top-right") << 280 << 16 << true << 1 << -1;
+        QTest::newRow("bottom-left") << 16 << 280 << true << -1 << 1;
+        QTest::newRow("bottom-right") << 280 << 280 << true << 1 << 1;
+        QTest::newRow("half-way rounds away from zero") << 82 << 214 << true << -1 << 1;
+        QTest::newRow("just past half-way") << 83 << 16 << false << 0 << 0;
+        QTest::newRow("top edge") << 148 << 16 << false << 0 << 0;
+        QTest::newRow("middle-right") << 280 << 148 << false << 0 << 0;
+        QTest::newRow("centre") << 148 << 148 << false << 0 << 0;
+        QTest::newRow("beyond the left") << -50 << 16 << false << 0 << 0;
+        QTest::newRow("beyond the bottom") << 280 << 412 << false << 0 << 0;
+        QTest::newRow("extremes") << INT_MIN << INT_MAX << false << 0 << 0;
+    }
+    void cornerFromPosition()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, corner);
+        QFETCH(int, i);
+        QFETCH(int, j);
+        int col = 42;  // a refused position must leave these alone
+        int row = 42;
+        QCOMPARE(CornerFromPosition(x, y, col, row), corner);
+        QCOMPARE(col, corner ? i : 42);
+        QCOMPARE(row, corner ? j : 42);
+    }
+
+    // Guards a turn of a non-corner: it must neither count a move nor disturb any hand.
+    void nonCornerTurnChangesNothing_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("j");
+        QTest::newRow("centre") << 0 << 0;
+        QTest::newRow("top edge") << 0 << -1;
+        QTest::newRow("right edge") << 1 << 0;
+        QTest::newRow("off the grid") << 2 << 2;
+        QTest::newRow("far off") << -1 << 5;
+    }
+    void nonCornerTurnChangesNothing()
+    {
+        QFETCH(int, i);
+        QFETCH(int, j);
+        PuzzleBoard board = ScrambledBoard();
+        const PuzzleBoard before = board;
+        board.TurnWheel(i, j, 7);
+        QVERIFY(board.Hands() == before.Hands());
+        QCOMPARE(board.MoveCount(), before.MoveCount());
+        QVERIFY(WheelTurnRotations(i, j, board.Pins()).empty());
+    }
+
+    // Guards hour arithmetic against results outside 0..11 for negative or huge deltas.
+    void addHours_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("result");
+        QTest::newRow("one clockwise") << 0 << 1 << 1;
+        QTest::newRow("past twelve") << 11 << 1 << 0;
+        QTest::newRow("eleven is one back") << 0 << 11 << 11;
+        QTest::newRow("full turn") << 4 << 12 << 4;
+        QTest::newRow("negative") << 5 << -1 << 4;
+        QTest::newRow("negative past twelve") << 0 << -13 << 11;
+        QTest::newRow("largest delta") << 3 << INT_MAX << 10;
+        QTest::newRow("smallest delta") << 3 << INT_MIN << 7;
+    }
+    void addHours()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, delta);
+        QFETCH(int, result);
+        QCOMPARE(AddHours(int16_t(hour), delta), int16_t(result));
+    }
+
+    // Guards the move count against wrapping to negative after 32767 moves.
+    void moveCountStopsAtItsLargest_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("next");
+        QTest::newRow("first") << 0 << 1;
+        QTest::newRow("last step") << 32766 << 32767;
+        QTest::newRow("stays") << 32767 << 32767;
+        QTest::newRow("restored negative") << -32768 << -32767;
+    }
+    void moveCountStopsAtItsLargest()
+    {
+        QFETCH(int, moves);
+        QFETCH(int, next);
+        QCOMPARE(NextMoveCount(int16_t(moves)), int16_t(next));
+
+        PuzzleBoard board;
+        board.SetMoveCount(int16_t(moves));
+        board.TurnWheel(1, 1, 1);
+        QCOMPARE(board.MoveCount(), int16_t(next));
+    }
+
+    // Guards the corner rule: a corner dial keeps its hands equal, led by the lower hand only
+    // while hands are preset with the lower hands alone in view.
+    void cornerRule_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("preset");
+        QTest::addColumn<bool>("showUpper");
+        QTest::addColumn<bool>("showLower");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<int>("lower");
+        QTest::newRow("corner") << -1 << -1 << false << true << true << 3 << 3;
+        QTest::newRow("edge keeps both") << 0 << -1 << false << true << true << 3 << 7;
+        QTest::newRow("centre keeps both, preset lower-only") << 0 << 0 << true << false << true
+                                                              << 3 << 7;
+        QTest::newRow("preset, lower only") << 1 << 1 << true << false << true << 7 << 7;
+        QTest::newRow("preset, both shown") << 1 << -1 << true << true << true << 3 << 3;
+        QTest::newRow("preset, upper only") << -1 << 1 << true << true << false << 3 << 3;
+        QTest::newRow("lower only, not preset") << 1 << 1 << false << false << true << 3 << 3;
+    }
+    void cornerRule()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, preset);
+        QFETCH(bool, showUpper);
+        QFETCH(bool, showLower);
+        QFETCH(int, upper);
+        QFETCH(int, lower);
+        PuzzleBoard board;
+        board.SetView(preset, showUpper, showLower);
+        board.SetHands(col, row, 3, 7);
+        QCOMPARE(board.GetHand(col, row, 1), int16_t(upper));
+        QCOMPARE(board.GetHand(col, row, 2), int16_t(lower));
+        QCOMPARE(board.GetHand(col, row, 0), int16_t(lower));  // any selector but 1 is lower
+    }
+
+    // Guards the mended fault: while hands are preset with only the lower hands shown, the corner
+    // rule lets the lower hour lead, and a corner dial given only a new upper hour stayed put.
+    void presetLowerViewStillTurnsCorners_data()
+    {
+        QTest::addColumn<int>("pinMask");
+        QTest::newRow("pins up") << 15;
+        QTest::newRow("pins down") << 0;
+    }
+    void presetLowerViewStillTurnsCorners()
+    {
+        QFETCH(int, pinMask);
+        PuzzleBoard board = ScrambledBoard();
+        board.SetView(true, false, true);
+        board.SetPins(PinsFromMask(pinMask));
+        const PuzzleBoard before = board;
+        board.TurnWheel(-1, -1, 2);
+        std::set<int> all;
+        for (const Dial d : AllDials())
+            all.insert(DialId(d.col, d.row));
+        CompareTurn(before, board, all, pinMask ? Face::Upper : Face::Lower, 2);
+    }
+
+    // Guards the control ids that the windows and the keypad commands share.
+    void ids()
+    {
+        QCOMPARE(DialId(-1, -1), 711);
+        QCOMPARE(DialId(0, -1), 721);
+        QCOMPARE(DialId(-1, 0), 712);
+        QCOMPARE(DialId(1, 1), 733);
+        QCOMPARE(TopLeftPinId, 807);
+        QCOMPARE(TopRightPinId, 809);
+        QCOMPARE(BottomLeftPinId, 801);
+        QCOMPARE(BottomRightPinId, 803);
+    }
+};
+
+QTEST_MAIN(TestWheelRule)
+#include "test_wheel_rule.moc"
