@@ -181,7 +181,8 @@ THelpWindow::THelpWindow(THelpEngine& engine, bool secondary)
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(secondary ? 0 : 6, secondary ? 0 : 6, secondary ? 0 : 6, secondary ? 0 : 6);
+    const int margin = secondary ? 0 : 6;
+    layout->setContentsMargins(margin, margin, margin, margin);
     if (!secondary) {
         auto* buttons = new QHBoxLayout;
         contentsButton_ = new QPushButton(Tr("&Contents"), this);

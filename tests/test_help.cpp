@@ -232,7 +232,7 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("index") << "NOSUCH.HLP" << unsigned(HELP_INDEX) << "NOSUCH.HLP";
         QTest::newRow("keyword in picture") << "nosuch.hlp>picture" << unsigned(HELP_KEY) << "nosuch.hlp";
-        QTest::newRow("not a file name") << "../zentu/x.hlp" << unsigned(HELP_INDEX) << "../zentu/x.hlp";
+        QTest::newRow("folders in the name") << "../zentu/x.hlp" << unsigned(HELP_INDEX) << "../zentu/x.hlp";
     }
     void missingFileReportedThroughSink()
     {
