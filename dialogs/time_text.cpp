@@ -1,5 +1,7 @@
 #include "dialogs/time_text.h"
 
+#include "platform/system_clock.h"
+
 #include <cstdlib>
 
 QString LongToText(int32_t value) { return QString::number(value); }
@@ -26,7 +28,7 @@ QString TimeToText(int32_t milliseconds)
            + field(magnitude / 1000 % 60);
 }
 
-QString DateToText() { return DateToText(QDate::currentDate()); }
+QString DateToText() { return DateToText(Today()); }
 
 QString DateToText(const QDate& date)
 {

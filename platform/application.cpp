@@ -3,6 +3,7 @@
 #include "platform/accelerators.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
+#include "platform/help_engine.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -22,11 +23,15 @@ TApplication::TApplication(const QString& name) : name_(name)
 {
     TheApplication = this;
     qApp->installEventFilter(this);
+    THelpEngine::SetMessageSink([this](QWidget* owner, const QString& text, const QString& caption) {
+        MessageBox(owner, text, caption, MessageStyle::OkWarning);
+    });
 }
 
 TApplication::~TApplication()
 {
     if (TheApplication == this) TheApplication = nullptr;
+    THelpEngine::SetMessageSink(nullptr);
 }
 
 TApplication* TApplication::Instance() { return TheApplication; }

@@ -204,6 +204,7 @@ private slots:
         Game game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
+        game.Refocus(dial);
         QTest::keyClick(dial, Qt::Key_Left);
         QCOMPARE(int(dial->CurrentMarkHour()), 11);
         QTest::keyClick(dial, Qt::Key_Space, Qt::ShiftModifier);
@@ -217,6 +218,7 @@ private slots:
         Game game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
+        game.Refocus(dial);
         SendKey(dial, QEvent::KeyPress, Qt::Key_Space);
         for (int i = 0; i < 5; ++i) {
             SendKey(dial, QEvent::KeyRelease, Qt::Key_Space, true);

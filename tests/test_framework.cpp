@@ -6,6 +6,9 @@
 #include "platform/custom_controls.h"
 #include "platform/input_dialog.h"
 
+#include "platform/resources.h"
+
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {

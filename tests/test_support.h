@@ -115,6 +115,13 @@ public:
         for (int c = -1; c <= 1; ++c)
             for (int r = -1; r <= 1; ++r) Dial(c, r)->SetHands(hour, hour);
     }
+    // Gives a dial the focus afresh, so that its highlighted mark starts at its upper hand.
+    void Refocus(TClock* dial)
+    {
+        window->Pin(807)->setFocus();
+        dial->setFocus();
+        QTest::qWait(0);
+    }
     int HandSum() const
     {
         int sum = 0;

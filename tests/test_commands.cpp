@@ -1,0 +1,230 @@
+// Commands from the keyboard, the menus and the popups: the keypad's pins and wheels, the
+// view modes, the popup menus, help and About.
+#include "test_support.h"
+
+#include "dialogs/about_dialog.h"
+#include "platform/help_engine.h"
+
+#include <QLabel>
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { config_ = std::make_unique<FreshConfig>(); }
+    void cleanup()
+    {
+        THelpEngine::Instance().Quit();
+        config_.reset();
+    }
+
+    // The keypad through real key presses, from whichever control has the focus.
+    void keypad_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("focusId");
+        QTest::addColumn<int>("pinDown");       // the pin left down, or 0
+        QTest::addColumn<int>("cornerHour");    // the hour of the named corner afterwards
+        QTest::addColumn<int>("cornerId");
+        QTest::addColumn<int>("moves");
+        const int ctrl = Qt::KeypadModifier | Qt::ControlModifier, alt = Qt::KeypadModifier | Qt::AltModifier;
+        QTest::newRow("keypad 7 flips top-left") << int(Qt::Key_7) << int(Qt::KeypadModifier) << 711 << 807 << 0 << 711 << 0;
+        QTest::newRow("keypad 1 flips bottom-left") << int(Qt::Key_1) << int(Qt::KeypadModifier) << 803 << 801 << 0 << 713 << 0;
+        QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 711 << 803 << 0 << 713 << 0;
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << int(Qt::KeypadModifier) << 733 << 809 << 0 << 713 << 0;
+        QTest::newRow("ctrl 7 turns top-left clockwise") << int(Qt::Key_7) << ctrl << 711 << 0 << 1 << 711 << 1;
+        QTest::newRow("alt 7 turns it back") << int(Qt::Key_7) << alt << 809 << 0 << 11 << 711 << 1;
+        QTest::newRow("ctrl 3 from a pin") << int(Qt::Key_3) << ctrl << 807 << 0 << 1 << 733 << 1;
+        QTest::newRow("alt 1") << int(Qt::Key_1) << alt << 731 << 0 << 11 << 713 << 1;
+        QTest::newRow("ctrl 9") << int(Qt::Key_9) << ctrl << 713 << 0 << 1 << 731 << 1;
+        QTest::newRow("main keyboard 7 does nothing") << int(Qt::Key_7) << int(Qt::NoModifier) << 711 << 0 << 0 << 711 << 0;
+    }
+    void keypad()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, focusId);
+        QFETCH(int, pinDown);
+        QFETCH(int, cornerHour);
+        QFETCH(int, cornerId);
+        QFETCH(int, moves);
+        Game game;
+        game.SetAllHands(0);
+        QWidget* focus = game.window->ChildWithId(focusId);
+        focus->setFocus();
+        QTest::qWait(0);
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        for (int pin : {807, 809, 801, 803}) QCOMPARE(game.window->Pin(pin)->IsUp(), pin != pinDown);
+        QCOMPARE(int(static_cast<TClock*>(game.window->ChildWithId(cornerId))->GetHand(1)), cornerHour);
+        QCOMPARE(int(MoveCount), moves);
+    }
+
+    // The keypad acts in preset mode too.
+    void keypadInPresetMode()
+    {
+        Game game;
+        game.SetAllHands(0);
+        game.Choose(CM_PRESET);
+        QVERIFY(PresetMode);
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
+        QCOMPARE(int(game.Dial(-1, -1)->GetHand(1)), 1);
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier);
+        QVERIFY(!game.window->Pin(807)->IsUp());
+    }
+
+    // View modes from the function keys and the keypad, with the check mark on exactly one item.
+    void viewModes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<bool>("lower");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << true << false << int(CM_UPPERHAND);
+        QTest::newRow("F11") << int(Qt::Key_F11) << 0 << false << true << int(CM_LOWERHAND);
+        QTest::newRow("keypad 4") << int(Qt::Key_4) << int(Qt::KeypadModifier) << true << false << int(CM_UPPERHAND);
+        QTest::newRow("keypad 6") << int(Qt::Key_6) << int(Qt::KeypadModifier) << false << true << int(CM_LOWERHAND);
+    }
+    void viewModes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, upper);
+        QFETCH(bool, lower);
+        QFETCH(int, checked);
+        Game game;
+        for (QWidget* focus : {static_cast<QWidget*>(game.Dial(-1, -1)), static_cast<QWidget*>(game.window->Pin(803))}) {
+            focus->setFocus();
+            QTest::qWait(0);
+            QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(ShowUpper, upper);
+            QCOMPARE(ShowLower, lower);
+            for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND})
+                QCOMPARE(bool(GetMenuState(game.frame->Bar(), c) & MF_CHECKED), c == checked);
+            const bool keypadFive = focus == game.Dial(-1, -1);
+            QTest::keyClick(focus, keypadFive ? Qt::Key_5 : Qt::Key_F9, keypadFive ? Qt::KeypadModifier : Qt::NoModifier);
+            QVERIFY(ShowUpper && ShowLower);
+        }
+    }
+
+    // Choosing the mode that is already checked repaints nothing.
+    void sameModeRepaintsNothing()
+    {
+        Game game;
+        TClock* dial = game.Dial(0, 0);
+        dial->Image();
+        {
+            auto dc = dial->GetDC();
+            (**dc).fillRect(0, 0, 5, 5, Qt::red);
+        }
+        game.Choose(CM_BOTHHANDS);
+        QCOMPARE(QColor(dial->Image().pixel(1, 1)), QColor(Qt::red));
+        game.Choose(CM_UPPERHAND);
+        QVERIFY(QColor(dial->Image().pixel(1, 1)) != QColor(Qt::red));
+    }
+
+    // The main popup: its items, Restore only when it is not greyed, a choice arriving as a command.
+    void mainPopup()
+    {
+        Game game;
+        QStringList items;
+        auto listing = [&](const ModalRequest& r) {
+            items.clear();
+            for (QAction* a : r.menu->actions()) items << (a->isSeparator() ? "-" : a->text());
+            return 0;
+        };
+        game.script->Then(listing);
+        QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
+        QCOMPARE(items, QStringList({"New", "Autosolver...", "Preset...", "Save", "-", "Exit !", "-", "Help"}));
+
+        game.script->Then([](const ModalRequest& r) { return CommandOf(r.menu->actions().at(3)); });  // Save
+        QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
+        QVERIFY(!(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED));
+        game.script->Then(listing);
+        QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(140, 8));
+        QCOMPARE(items.at(4), QString("Restore"));
+        QVERIFY(game.script->Done());
+    }
+
+    // The view popup's picture items carry the check mark of the current mode.
+    void viewPopupChecks()
+    {
+        Game game;
+        game.Choose(CM_LOWERHAND);
+        QList<bool> checks;
+        game.script->Then([&](const ModalRequest& r) {
+            for (QAction* a : r.menu->actions())
+                if (CommandOf(a) >= 201 && CommandOf(a) <= 203) checks << a->isChecked();
+            return int(CM_UPPERHAND);
+        });
+        QTest::mouseClick(game.Dial(0, 0), Qt::RightButton);
+        QCOMPARE(checks, QList<bool>({false, false, true}));
+        QVERIFY(ShowUpper && !ShowLower);
+    }
+
+    // Every help command reaches its topic.
+    void helpCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("contents") << int(CM_HELPCONTENTS) << "contents";
+        QTest::newRow("keyboard") << int(CM_HELPKEYBOARD) << "keys";
+        QTest::newRow("commands") << int(CM_HELPCOMMANDS) << "commands";
+        QTest::newRow("procedures") << int(CM_HELPPROCEDURES) << "procedures";
+        QTest::newRow("view") << int(CM_HELPVIEW) << "view";
+    }
+    void helpCommands()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, topic);
+        Game game;
+        game.window->SendCommand(command);
+        THelpWindow* viewer = THelpEngine::Instance().MainWindow();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->TopicId(), topic);
+        QVERIFY(game.script->Done());
+    }
+
+    void helpOnUsingHelp()
+    {
+        Game game;
+        game.Choose(CM_HELPUSING);
+        THelpWindow* viewer = THelpEngine::Instance().MainWindow();
+        QVERIFY(viewer && viewer->File());
+        QCOMPARE(viewer->File()->name, QString("winhelp"));
+    }
+
+    // F1 opens the contents; Exit releases the help.
+    void f1AndHelpReleasedOnExit()
+    {
+        Game game;
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F1);
+        QVERIFY(THelpEngine::Instance().MainWindow());
+        game.Choose(CM_EXIT);
+        QVERIFY(!THelpEngine::Instance().MainWindow());
+    }
+
+    void about()
+    {
+        Game game;
+        QString caption, version;
+        game.script->Then([&](const ModalRequest& r) {
+            caption = r.dialog->windowTitle();
+            version = r.dialog->ControlText(TAboutDialog::VersionId);
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        const int16_t moves = MoveCount;
+        game.Choose(CM_ABOUT);
+        QCOMPARE(caption, QString("About Zentu"));
+        QCOMPARE(version, QString("Zentu version 1.0"));
+        QCOMPARE(MoveCount, moves);
+        QVERIFY(game.script->Done());
+    }
+
+private:
+    std::unique_ptr<FreshConfig> config_;
+};
+
+QTEST_MAIN(TestCommands)
+#include "test_commands.moc"

@@ -1,0 +1,419 @@
+// New, Save and Restore; the solved dialog and the Hall of Fame; the record entries of the
+// View menu; damaged settings files.
+#include "test_support.h"
+
+#include "dialogs/solved_dialog.h"
+#include "platform/input_dialog.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+QString Setting(const QByteArray& ini, const QString& section, const QString& key)
+{
+    QString current;
+    for (const QByteArray& raw : ini.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith('[')) current = line.mid(1, line.size() - 2);
+        else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.startsWith(key + "="))
+            return line.mid(key.size() + 1);
+    }
+    return QString();
+}
+
+// Brings the puzzle to one move before solved, then makes that move at the given count and time.
+void Solve(Game& game, int moves, int elapsed)
+{
+    game.SetAllHands(0);
+    game.window->TurnWheel(16, 16, 11);
+    MoveCount = int16_t(moves - 1);
+    game.window->StartTime = game.ticks - uint32_t(elapsed);
+    game.window->TurnWheel(16, 16, 1);
+}
+
+// The name question's answer: types a name (or keeps the field), OK or Cancel. Records what it was shown.
+struct NameAnswer {
+    QString title, shownName;
+    ModalScript::Answer Answer(const QString& typed, int command)
+    {
+        return [this, typed, command](const ModalRequest& r) {
+            title = r.dialog->windowTitle();
+            auto* edit = r.dialog->ControlAs<QLineEdit>(TInputDialog::EditId);
+            shownName = edit->text();
+            if (!typed.isNull()) edit->setText(typed);
+            r.dialog->Command(command);
+            return r.dialog->result();
+        };
+    }
+};
+
+QStringList ViewItems(Game& game)
+{
+    QStringList items;
+    for (QAction* a : game.ViewMenu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+    return items;
+}
+}  // namespace
+
+class TestPositions : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        config_ = std::make_unique<FreshConfig>();
+        SetTodaySource([] { return QDate(1994, 3, 5); });
+    }
+    void cleanup()
+    {
+        SetTodaySource(nullptr);
+        config_.reset();
+    }
+
+    // New asks while a game is on; Yes scrambles (never eleven o'clock) and starts afresh.
+    void newGame()
+    {
+        Game game;
+        game.window->TurnWheel(16, 16, 1);
+        const QByteArray before = config_->ReadIni();
+        game.script->ThenReply(IDNO);
+        game.Choose(CM_NEW);
+        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(config_->ReadIni(), before);
+        game.script->ThenReply(IDYES);
+        game.ticks += 5000;
+        game.Choose(CM_NEW);
+        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(game.window->StartTime, game.ticks);
+        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        QCOMPARE(start.size(), 18);
+        QVERIFY(!start.contains('L'));
+        QCOMPARE(game.script->seen.back().text, QString("Current state of puzzle will be lost.\r\rDo you want to proceed?"));
+        QVERIFY(game.script->Done());
+    }
+
+    // Save asks only when a position is saved already, and enables Restore.
+    void saveQuestions()
+    {
+        Game game;
+        game.Choose(CM_SAVE);
+        QVERIFY(game.script->seen.empty());
+        QVERIFY(!(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED));
+        game.script->ThenReply(IDNO);
+        game.Choose(CM_SAVE);
+        QCOMPARE(game.script->seen.size(), size_t(1));
+        QCOMPARE(game.script->seen[0].caption, QString("Save Current Position"));
+    }
+
+    // Save then Restore gives back the hands, moves, flags, the running time and the start position.
+    void saveAndRestore()
+    {
+        Game game;
+        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        for (int i = 0; i < 3; ++i) game.window->TurnWheel(280, 16, 1);
+        game.window->SolverUsed = true;
+        game.ticks += 65000;
+        std::array<int16_t, 18> hands{};
+        for (int k = 0; k < 9; ++k) {
+            hands[2 * k] = game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(1);
+            hands[2 * k + 1] = game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(2);
+        }
+        game.Choose(CM_SAVE);
+        QCOMPARE(Setting(config_->ReadIni(), "Saved", "time"), QString("65000"));
+        QCOMPARE(Setting(config_->ReadIni(), "Saved", "moves"), QString("3"));
+        QCOMPARE(Setting(config_->ReadIni(), "Saved", "position").right(1), QString("2"));
+
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_NEW);
+        game.window->TurnWheel(16, 16, 5);
+        game.ticks += 1000000;
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_RESTORE);
+        for (int k = 0; k < 9; ++k) {
+            QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(1), hands[2 * k]);
+            QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(2), hands[2 * k + 1]);
+        }
+        QCOMPARE(int(MoveCount), 3);
+        QVERIFY(game.window->SolverUsed);
+        QVERIFY(!game.window->Solved);
+        QCOMPARE(game.ticks - game.window->StartTime, 65000u);
+        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
+        QCOMPARE(game.script->seen.back().caption, QString("Restore Saved Position"));
+    }
+
+    // Restore answered No changes nothing.
+    void restoreDeclined()
+    {
+        config_->WriteIni("[Saved]\nposition=AAAAAAAAAAAAAAAAAA0\ntime=5\nmoves=7\nstart=AAAAAAAAAAAAAAAAAA\n");
+        Game game;
+        const int sum = game.HandSum();
+        game.script->ThenReply(IDNO);
+        game.Choose(CM_RESTORE);
+        QCOMPARE(game.HandSum(), sum);
+        QCOMPARE(int(MoveCount), 0);
+    }
+
+    // A restored solved game: New asks nothing, and solving it again reports nothing.
+    void restoredSolvedFlag()
+    {
+        config_->WriteIni("[Saved]\nposition=BBAAAAAAAAAAAAAAAA1\ntime=1000\nmoves=9\nstart=BBAAAAAAAAAAAAAAAA\n");
+        Game game;
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_RESTORE);
+        QVERIFY(game.window->Solved);
+        Solve(game, 5, 1000);  // no solved dialog: the script has no answer for one
+        QVERIFY(game.script->Done());
+        game.Choose(CM_NEW);
+        QVERIFY(game.script->Done());
+    }
+
+    // Hand-edited or damaged saved positions never put an hour outside 0..11 and keep the file's other lines.
+    void damagedSavedPosition_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<bool>("dialsChange");
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("elapsed");
+        QTest::newRow("corner letters differ") << QByteArray("position=BCAAAAAAAAAAAAAAAA0\ntime=12\nmoves=4") << true << 4 << 12;
+        QTest::newRow("too short") << QByteArray("position=ABC0\ntime=x\nmoves=$10") << false << 16 << 0;
+        QTest::newRow("letter beyond L") << QByteArray("position=AAAAZAAAAAAAAAAAAA0\nmoves=-3") << false << -3 << 0;
+        QTest::newRow("nothing saved") << QByteArray("position=\nmoves=70000") << false << 4464 << 0;
+        QTest::newRow("lower case") << QByteArray("position=aaaaaaaaaaaaaaaaaa0") << false << 0 << 0;
+        QTest::newRow("very long line") << QByteArray("position=") + QByteArray(5000, 'Q') << false << 0 << 0;
+    }
+    void damagedSavedPosition()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, dialsChange);
+        QFETCH(int, moves);
+        QFETCH(int, elapsed);
+        config_->WriteIni("; my notes\n[Other]\nkeep=1\n[Saved]\n" + saved + "\n[Fewest]\nmoves=12\n");
+        Game game;
+        game.SetAllHands(5);
+        EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_RESTORE);
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r)
+                for (int hand : {1, 2}) {
+                    const int hour = game.Dial(c, r)->GetHand(int16_t(hand));
+                    QVERIFY(hour >= 0 && hour <= 11);
+                }
+        QCOMPARE(game.HandSum() != 5 * 18, dialsChange);
+        if (dialsChange) QCOMPARE(int(game.Dial(-1, -1)->GetHand(2)), 1);  // the corner's first letter on both
+        QCOMPARE(int(MoveCount), moves);
+        QCOMPARE(int(game.ticks - game.window->StartTime), elapsed);
+        const QByteArray ini = config_->ReadIni();
+        QVERIFY(ini.contains("; my notes"));
+        QVERIFY(ini.contains("keep=1"));
+        QVERIFY(ini.contains("[Fewest]"));
+    }
+
+    // The first solve on an empty file asks once and stores both records under that name.
+    void firstSolveSetsBothRecords()
+    {
+        Game game;
+        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        NameAnswer name;
+        game.script->Then(name.Answer("Player", IDOK));
+        QString movesShown, timeShown, message;
+        game.script->Then([&](const ModalRequest& r) {
+            movesShown = r.dialog->ControlText(TSolvedDialog::MovesId);
+            timeShown = r.dialog->ControlText(TSolvedDialog::TimeId);
+            message = r.dialog->ControlText(TSolvedDialog::MessageId);
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        game.Choose(CM_UPPERHAND);
+        Solve(game, 42, 205500);
+        QVERIFY(game.script->Done());
+        QCOMPARE(name.title, QString("New Fastest Time!"));
+        QCOMPARE(name.shownName, QString());
+        QCOMPARE(movesShown, QString("42"));
+        QCOMPARE(timeShown, QString("00:03:25"));
+        QCOMPARE(message, QString("Congratulations! You have solved the puzzle."));
+        QCOMPARE(int(MoveCount), 0);
+        QVERIFY(ShowUpper && ShowLower);  // the view went back to both hands
+        const QByteArray ini = config_->ReadIni();
+        for (const char* section : {"Fastest", "Fewest"}) {
+            QCOMPARE(Setting(ini, section, "name"), QString("Player"));
+            QCOMPARE(Setting(ini, section, "date"), QString("03/05/1994"));
+            QCOMPARE(Setting(ini, section, "state"), start);
+        }
+        QCOMPARE(Setting(ini, "Fastest", "time"), QString("205500"));
+        QCOMPARE(Setting(ini, "Fewest", "moves"), QString("42"));
+        QCOMPARE(ViewItems(game), QStringList({"&Both Hands\tF9", "&Upper Hand\tF10", "&Lower Hand\tF11", "-",
+                                                "Fastest Time", "Fewest Moves"}));
+        QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), QString("00:03:25 by Player on 03/05/1994"));
+        QCOMPARE(GetMenuString(game.window->HofFewestMenu(), 0), QString("42 by Player on 03/05/1994"));
+        // A second solve reports nothing until a new game starts.
+        game.window->TurnWheel(16, 16, 11);
+        game.window->TurnWheel(16, 16, 1);
+        QVERIFY(game.script->Done());
+    }
+
+    // Which records a solve beats: strictly better only, with the right question.
+    void recordComparisons_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<QString>("askedTitle");
+        QTest::addColumn<QString>("fastestTime");
+        QTest::addColumn<QString>("fewestMoves");
+        QTest::newRow("fewer moves only") << 30 << 100000 << "New Fewest Moves!" << "60000" << "30";
+        QTest::newRow("faster only") << 50 << 59999 << "New Fastest Time!" << "59999" << "40";
+        QTest::newRow("equal time and moves") << 40 << 60000 << "" << "60000" << "40";
+        QTest::newRow("both, asked once") << 39 << 1000 << "New Fastest Time!" << "1000" << "39";
+    }
+    void recordComparisons()
+    {
+        QFETCH(int, moves);
+        QFETCH(int, elapsed);
+        QFETCH(QString, askedTitle);
+        QFETCH(QString, fastestTime);
+        QFETCH(QString, fewestMoves);
+        config_->WriteIni("[Fastest]\ntime=60000\nname=Ann\ndate=01/01/1990\nstate=AAAAAAAAAAAAAAAAAA\n"
+                          "[Fewest]\nmoves=40\nname=Bob\ndate=02/02/1990\nstate=AAAAAAAAAAAAAAAAAA\n");
+        Game game;
+        NameAnswer name;
+        if (!askedTitle.isEmpty()) game.script->Then(name.Answer(QString(), IDOK));
+        game.script->ThenDialog();
+        Solve(game, moves, elapsed);
+        QVERIFY(game.script->Done());
+        QCOMPARE(name.title, askedTitle);
+        if (askedTitle == "New Fewest Moves!") QCOMPARE(name.shownName, QString("Bob"));
+        if (askedTitle == "New Fastest Time!") QCOMPARE(name.shownName, QString("Ann"));
+        const QByteArray ini = config_->ReadIni();
+        QCOMPARE(Setting(ini, "Fastest", "time"), fastestTime);
+        QCOMPARE(Setting(ini, "Fewest", "moves"), fewestMoves);
+        const bool fewestChanged = fewestMoves != "40";
+        QCOMPARE(Setting(ini, "Fewest", "date"), QString(fewestChanged ? "03/05/1994" : "02/02/1990"));
+    }
+
+    // Cancel at the name question stores the record under the name the field started with.
+    void cancelKeepsPreviousName()
+    {
+        config_->WriteIni("[Fastest]\ntime=60000\nname=Ann\n");
+        Game game;
+        NameAnswer name;
+        game.script->Then(name.Answer("Typed", IDCANCEL));
+        game.script->ThenDialog();
+        Solve(game, 50000, 1000);
+        QCOMPARE(Setting(config_->ReadIni(), "Fastest", "name"), QString("Ann"));
+        QCOMPARE(Setting(config_->ReadIni(), "Fastest", "time"), QString("1000"));
+    }
+
+    // A solve with the Autosolver's help changes no record and asks nothing.
+    void solverSolveChangesNothing()
+    {
+        Game game;
+        game.window->SolverUsed = true;
+        QString message;
+        game.script->Then([&](const ModalRequest& r) {
+            message = r.dialog->ControlText(TSolvedDialog::MessageId);
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        const QByteArray before = config_->ReadIni();
+        Solve(game, 3, 10);
+        QCOMPARE(message, QString("Autosolver was used to solve the puzzle."));
+        QCOMPARE(config_->ReadIni(), before);
+        QCOMPARE(ViewItems(game).size(), 3);
+    }
+
+    // A typed name cannot add lines, sections or keys to the file, and shows in the menu as typed.
+    void nameIsOnlyAName()
+    {
+        Game game;
+        NameAnswer name;
+        game.script->Then(name.Answer("Tom & Jerry\n[Fastest]\ntime=1", IDOK));
+        game.script->ThenDialog();
+        Solve(game, 10, 5000);
+        const QByteArray ini = config_->ReadIni();
+        QCOMPARE(ini.count("[Fastest]"), 1);
+        QCOMPARE(Setting(ini, "Fastest", "time"), QString("5000"));
+        QAction* entry = game.window->HofFastestMenu()->actions().at(0);
+        QVERIFY(entry->text().startsWith("00:00:05 by Tom && Jerry"));
+        QVERIFY(!entry->text().contains('\t'));
+    }
+
+    // Start-up with only a fewest-moves record; a fastest time later attaches after it.
+    void recordEntriesOrder()
+    {
+        config_->WriteIni("[Fewest]\nmoves=42\nname=Player\ndate=03/05/1994\n");
+        Game game;
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fewest Moves"}));
+        NameAnswer name;
+        game.script->Then(name.Answer("Quick", IDOK));
+        game.script->ThenDialog();
+        Solve(game, 100, 205500);
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fewest Moves", "Fastest Time"}));
+    }
+
+    // Entries from stored texts: a time that is no number, a missing date.
+    void entryTexts()
+    {
+        config_->WriteIni("[Fastest]\ntime=abc\nname=Zed\n[Fewest]\nname=Zed\n");
+        Game game;
+        QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), QString("00:00:00 by Zed on 09/03/1985"));
+        QCOMPARE(GetMenuString(game.window->HofFewestMenu(), 0), QString("32767 by Zed on 11/25/1985"));
+        QCOMPARE(GetMenuString(game.window->HofFewestMenu(), 2), QString("Clear"));
+    }
+
+    // Beating a shown record changes its entry in place.
+    void entryUpdatedInPlace()
+    {
+        config_->WriteIni("[Fastest]\ntime=900000\nname=Old\ndate=01/01/1990\n[Fewest]\nmoves=1\nname=Few\n");
+        Game game;
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fastest Time", "Fewest Moves"}));
+        NameAnswer name;
+        game.script->Then(name.Answer("New", IDOK));
+        game.script->ThenDialog();
+        Solve(game, 9, 61000);
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fastest Time", "Fewest Moves"}));
+        QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), QString("00:01:01 by New on 03/05/1994"));
+    }
+
+    // Clear removes the entry and the section; the last one takes the separator with it.
+    void clearRecords()
+    {
+        config_->WriteIni("[Fastest]\ntime=1000\nname=A\n[Other]\nx=1\n[Fewest]\nmoves=5\nname=B\n");
+        Game game;
+        game.Choose(CM_CLEARFASTEST);
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fewest Moves"}));
+        QVERIFY(!config_->ReadIni().contains("[Fastest]"));
+        QVERIFY(config_->ReadIni().contains("[Other]"));
+        QCOMPARE(GetMenuItemCount(game.window->HofFastestMenu()), 0);
+        game.Choose(CM_CLEARFEWEST);
+        QCOMPARE(ViewItems(game).size(), 3);
+        QVERIFY(!config_->ReadIni().contains("[Fewest]"));
+        QVERIFY(game.script->Done());
+    }
+
+    // Replay: No changes nothing; Yes sets the record's start, records it as this game's start, and clears the flags.
+    void replay()
+    {
+        config_->WriteIni("[Fewest]\nmoves=5\nname=B\nstate=BBACADAEAFAGAHAIBB\n");
+        Game game;
+        game.window->TurnWheel(16, 16, 1);
+        const int sum = game.HandSum();
+        game.script->ThenReply(IDNO);
+        game.Choose(CM_REPLAYFEWEST);
+        QCOMPARE(game.HandSum(), sum);
+        QCOMPARE(int(MoveCount), 1);
+        game.window->Solved = true;
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_REPLAYFEWEST);
+        QCOMPARE(game.script->seen.back().caption, QString("Fewest Moves"));
+        QCOMPARE(game.script->seen.back().text, QString("Do you want to try to beat this score?"));
+        QCOMPARE(int(MoveCount), 0);
+        QVERIFY(!game.window->Solved);
+        QCOMPARE(int(game.Dial(0, 0)->GetHand(2)), 5);  // "AF": the centre
+        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACADAEAFAGAHAIBB"));
+    }
+
+private:
+    std::unique_ptr<FreshConfig> config_;
+};
+
+QTEST_MAIN(TestPositions)
+#include "test_positions.moc"
