@@ -76,6 +76,11 @@ public:
     void SetTimer(int id, int milliseconds);
     void KillTimer(int id);
     bool HasTimer(int id) const { return timers_.count(id) != 0; }
+    // Delivers a tick of a running timer now, as its timer message would.
+    void SendTimerMessage(int id)
+    {
+        if (HasTimer(id)) WMTimer(id);
+    }
     int TimerCount() const { return int(timers_.size()); }
 
     // Whether a second quick press arrives as WMLButtonDblClk (true) or as a plain press.

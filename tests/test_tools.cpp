@@ -1,0 +1,318 @@
+// The Autosolver and preset tool windows: their ticks, buttons, placement and help.
+#include "test_support.h"
+
+#include "dialogs/preset_dialog.h"
+#include "platform/custom_controls.h"
+#include "platform/help_engine.h"
+#include "platform/placement.h"
+#include "solver/solver_dialog.h"
+
+namespace {
+QWidget* Button(TDialog* dialog, int id) { return dialog->Control(id); }
+void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(Button(dialog, id), Qt::LeftButton, modifiers);
+}
+const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+}  // namespace
+
+class TestTools : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { config_ = std::make_unique<FreshConfig>(); }
+    void cleanup()
+    {
+        THelpEngine::Instance().Quit();
+        config_.reset();
+    }
+
+    // Opening: beside the main window, Go shown, Stop and Step hidden, idle ticks make no move.
+    void opensIdle()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        QVERIFY(solver && solver->isVisible());
+        QCOMPARE(solver->windowTitle(), QString("AUTOSOLVER"));
+        QVERIFY(!Button(solver, TSolverDialog::GoId)->isHidden());
+        QVERIFY(Button(solver, TSolverDialog::StopId)->isHidden());
+        QVERIFY(Button(solver, TSolverDialog::StepId)->isHidden());
+        QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
+        QVERIFY(game.window->HasTimer(1));
+        const int sum = game.HandSum();
+        game.window->SendTimerMessage(1);
+        QCOMPARE(game.HandSum(), sum);
+        QVERIFY(game.window->HasTimer(1));
+        QVERIFY(!game.window->SolverUsed);
+    }
+
+    // The real 200 ms timer drives the running solver.
+    void realTimerTicks()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        Click(game.window->SolverDialog(), TSolverDialog::GoId);
+        QTRY_VERIFY_WITH_TIMEOUT(MoveCount >= 2, 5000);
+        QVERIFY(game.window->SolverUsed);
+    }
+
+    // Go and Stop share one place; each running tick makes one move and draws the progress.
+    void goStepStop()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        QVERIFY(solver->IsRunning());
+        QVERIFY(Button(solver, TSolverDialog::GoId)->isHidden());
+        QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
+        game.window->SendTimerMessage(1);
+        QCOMPARE(int(MoveCount), 1);
+        QVERIFY(solver->ShownProgress() >= 0 && solver->ShownProgress() < 100);
+        Click(solver, TSolverDialog::StopId);
+        QVERIFY(!solver->IsRunning());
+        game.window->SendTimerMessage(1);
+        QCOMPARE(int(MoveCount), 1);
+    }
+
+    // Ctrl+Shift+Go toggles the Step button in place of the banner and starts nothing; Step twice is one step.
+    void hiddenStepButton()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId, CtrlShift);
+        QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
+        QVERIFY(Button(solver, TSolverDialog::BannerId)->isHidden());
+        QVERIFY(!solver->IsRunning());
+        Click(solver, TSolverDialog::StepId);
+        Click(solver, TSolverDialog::StepId);
+        game.window->SendTimerMessage(1);
+        game.window->SendTimerMessage(1);
+        QCOMPARE(int(MoveCount), 1);
+        Click(solver, TSolverDialog::GoId, CtrlShift);
+        QVERIFY(Button(solver, TSolverDialog::StepId)->isHidden());
+        QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
+    }
+
+    // Close (and Esc) stop at once but hide only at the next tick, which stops the timer.
+    void closeWhileRunning()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        QTest::keyClick(solver, Qt::Key_Escape);
+        QVERIFY(!solver->IsRunning());
+        QVERIFY(solver->IsCloseRequested());
+        QVERIFY(solver->isVisible());
+        game.window->SendTimerMessage(1);
+        QVERIFY(!solver->isVisible());
+        QVERIFY(!game.window->HasTimer(1));
+        QCOMPARE(int(MoveCount), 0);
+        // Opened again: the same window, idle, with Go shown.
+        game.Choose(CM_AUTOSOLVE);
+        QCOMPARE(game.window->SolverDialog(), solver);
+        QVERIFY(solver->isVisible() && !solver->IsCloseRequested());
+        QVERIFY(!Button(solver, TSolverDialog::GoId)->isHidden());
+    }
+
+    // AutoSolve while running restarts the plan from nothing and stops; the buttons keep their looks.
+    void autoSolveAgainWhileRunning()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        game.window->SendTimerMessage(1);
+        game.window->SendTimerMessage(1);
+        QVERIFY(SolverProgress > 0);
+        game.Choose(CM_AUTOSOLVE);
+        QCOMPARE(SolverProgress, 0.0);
+        QVERIFY(!game.window->LowerPhase);
+        QVERIFY(!solver->IsRunning());
+        QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
+    }
+
+    // Go on a solved puzzle: no move, the bar at 94%, and the window hides.
+    void goOnSolvedPuzzle()
+    {
+        Game game;
+        game.SetAllHands(0);
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        game.window->SendTimerMessage(1);
+        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(solver->ShownProgress(), 94);
+        QVERIFY(!solver->isVisible());
+        QVERIFY(!game.window->HasTimer(1));
+    }
+
+    // A whole solve tick by tick: the result dialog after the last move, then the window hides.
+    void solvesToTheResult()
+    {
+        Game game;
+        SeedRandom(7);
+        game.script->ThenReply(IDYES);
+        game.window->Solved = false;
+        game.Choose(CM_NEW);
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        QString message;
+        int movesShown = -1;
+        game.script->Then([&](const ModalRequest& r) {
+            message = r.dialog->ControlText(541);
+            movesShown = r.dialog->ControlText(540).toInt();
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        int ticks = 0;
+        double progress = 0;
+        while (solver->isVisible() && ticks < 300) {
+            game.window->SendTimerMessage(1);
+            QVERIFY(SolverProgress >= progress || MoveCount == 0);
+            progress = SolverProgress;
+            ++ticks;
+        }
+        QVERIFY(game.script->Done());
+        QCOMPARE(message, QString("Autosolver was used to solve the puzzle."));
+        QVERIFY(movesShown > 0 && movesShown <= 108);
+        QCOMPARE(game.HandSum(), 0);
+        QVERIFY(!solver->isVisible());
+        QVERIFY(!game.window->LowerPhase);
+        QVERIFY(!config_->ReadIni().contains("[Fastest]"));
+    }
+
+    // Placement beside the main window, on the screen.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QPoint>("expected");
+        const QRect screen(0, 0, 1024, 768);
+        Q_UNUSED(screen);
+        QTest::newRow("right, tops level") << QRect(20, 20, 400, 440) << int(EdgeLevel::Top) << QPoint(420, 20);
+        QTest::newRow("right, bottoms level") << QRect(20, 20, 400, 440) << int(EdgeLevel::Bottom) << QPoint(420, 260);
+        QTest::newRow("no room on the right") << QRect(900, 20, 100, 440) << int(EdgeLevel::Top) << QPoint(740, 20);
+        QTest::newRow("no room either side") << QRect(100, 20, 900, 440) << int(EdgeLevel::Top) << QPoint(0, 20);
+        QTest::newRow("bottom too low") << QRect(20, 700, 400, 440) << int(EdgeLevel::Top) << QPoint(420, 568);
+        QTest::newRow("top above the screen") << QRect(20, -400, 400, 440) << int(EdgeLevel::Bottom) << QPoint(420, 0);
+    }
+    void placement()
+    {
+        QFETCH(QRect, main);
+        QFETCH(int, level);
+        QFETCH(QPoint, expected);
+        QCOMPARE(PlaceBeside(main, QSize(160, 200), QRect(0, 0, 1024, 768), EdgeLevel(level)), expected);
+    }
+
+    // Preset, drag, abort: every hand back, no move counted.
+    void presetAbort()
+    {
+        Game game;
+        game.window->TurnWheel(16, 16, 1);
+        std::vector<int16_t> before;
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r) before.insert(before.end(), {game.Dial(c, r)->GetHand(1), game.Dial(c, r)->GetHand(2)});
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        QVERIFY(preset && preset->isVisible());
+        QVERIFY(PresetMode);
+        TClock* edge = game.Dial(0, 1);
+        QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
+        QTest::mouseMove(edge, QPoint(5, 50));
+        QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, QPoint(5, 50));
+        QCOMPARE(int(edge->GetHand(1)), 9);
+        game.Choose(CM_PRESET);  // ignored while on: the saved hands stay those of the first showing
+        Click(preset, IDABORT);
+        QVERIFY(!PresetMode);
+        QVERIFY(!preset->isVisible());
+        std::vector<int16_t> after;
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r) after.insert(after.end(), {game.Dial(c, r)->GetHand(1), game.Dial(c, r)->GetHand(2)});
+        QCOMPARE(after, before);
+        QCOMPARE(int(MoveCount), 1);
+    }
+
+    // OK starts a new game from the shown position; Ctrl+Shift+OK from the solved one.
+    void presetOk_data()
+    {
+        QTest::addColumn<bool>("ctrlShift");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Ctrl+Shift+OK") << true;
+    }
+    void presetOk()
+    {
+        QFETCH(bool, ctrlShift);
+        Game game;
+        game.window->TurnWheel(16, 16, 1);
+        game.window->SolverUsed = true;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        game.ticks += 777;
+        Click(preset, IDOK, ctrlShift ? CtrlShift : Qt::NoModifier);
+        QVERIFY(!PresetMode);
+        QVERIFY(!preset->isVisible());
+        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(game.window->StartTime, game.ticks);
+        QVERIFY(!game.window->SolverUsed && !game.window->Solved);
+        if (ctrlShift) QCOMPARE(game.HandSum(), 0);
+        QString shown;
+        for (int c = -1; c <= 1; ++c)
+            for (int r = -1; r <= 1; ++r)
+                shown += QChar('A' + game.Dial(c, r)->GetHand(1)) + QString(QChar('A' + game.Dial(c, r)->GetHand(2)));
+        QVERIFY(config_->ReadIni().contains("temp=" + shown.toLatin1()));
+    }
+
+    // Esc acts as Abort: preset mode never stays on with its window gone, and the window lives on.
+    void presetEscape()
+    {
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        QTest::keyClick(preset, Qt::Key_Escape);
+        QVERIFY(!PresetMode);
+        QVERIFY(!preset->isVisible());
+        game.Choose(CM_PRESET);
+        QCOMPARE(game.window->PresetDialog(), preset);
+        QVERIFY(preset->isVisible() && PresetMode);
+    }
+
+    // The hand buttons are the view commands.
+    void presetHandButtons()
+    {
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        Click(preset, 402);
+        QVERIFY(!ShowUpper && ShowLower);
+        QVERIFY(GetMenuState(game.frame->Bar(), CM_LOWERHAND) & MF_CHECKED);
+        Click(preset, 401);
+        QVERIFY(ShowUpper && !ShowLower);
+        Click(preset, 400);
+        QVERIFY(ShowUpper && ShowLower);
+    }
+
+    // Both tool windows' Help opens its topic in the smaller second window.
+    void toolHelp()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        Click(game.window->SolverDialog(), 998);
+        THelpWindow* picture = THelpEngine::Instance().SecondaryWindow("picture");
+        QVERIFY(picture);
+        QCOMPARE(picture->TopicId().toLower(), QString("autosolver"));
+        game.Choose(CM_PRESET);
+        Click(game.window->PresetDialog(), 998);
+        QCOMPARE(THelpEngine::Instance().SecondaryWindow("picture")->TopicId().toLower(), QString("presetting"));
+        QVERIFY(!THelpEngine::Instance().MainWindow());
+    }
+
+private:
+    std::unique_ptr<FreshConfig> config_;
+};
+
+QTEST_MAIN(TestTools)
+#include "test_tools.moc"
