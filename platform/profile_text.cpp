@@ -1,0 +1,203 @@
+#include "platform/profile_text.h"
+
+#include <QByteArrayView>
+#include <algorithm>
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+QByteArrayView Trimmed(QByteArrayView s)
+{
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// One line of the file as offsets into it: [start, textStart) is a byte order mark (first line
+// only), [textStart, textEnd) the text, [textEnd, end) the line end (empty on a last line
+// without one).
+struct Line {
+    qsizetype start;
+    qsizetype textStart;
+    qsizetype textEnd;
+    qsizetype end;
+    QByteArrayView text;
+    bool HasLineEnd() const { return end > textEnd; }
+};
+
+// Calls visit(line) for each line of the file in order, while it returns true. Lines are made
+// one at a time, so that a file of millions of short lines costs no memory beyond itself.
+template <typename Visit>
+void ForEachLine(QByteArrayView file, Visit visit)
+{
+    qsizetype pos = 0;
+    while (pos < file.size()) {
+        const qsizetype start = pos;
+        if (pos == 0 && file.startsWith(kByteOrderMark))
+            pos = kByteOrderMark.size();
+        const qsizetype textStart = pos;
+        while (pos < file.size() && file[pos] != '\r' && file[pos] != '\n')
+            ++pos;
+        const qsizetype textEnd = pos;
+        if (pos < file.size() && file[pos] == '\r')
+            ++pos;
+        if (pos < file.size() && file[pos] == '\n')
+            ++pos;
+        if (!visit(Line{start, textStart, textEnd, pos, file.sliced(textStart, textEnd - textStart)}))
+            return;
+    }
+}
+
+QByteArrayView SectionName(QByteArrayView text) // only for header lines
+{
+    const QByteArrayView inside = Trimmed(text).sliced(1);
+    const qsizetype close = inside.indexOf(']');
+    return Trimmed(close < 0 ? inside : inside.first(close));
+}
+
+bool IsHeader(QByteArrayView text) { return Trimmed(text).startsWith('['); }
+bool IsComment(QByteArrayView text) { return Trimmed(text).startsWith(';'); }
+bool IsEntry(QByteArrayView text) { return !IsHeader(text) && !IsComment(text) && text.contains('='); }
+
+QByteArrayView EntryKey(QByteArrayView text) // only for entry lines
+{
+    return Trimmed(text.first(text.indexOf('=')));
+}
+
+// Where an edit of `key` in `section` applies: the first header of the section, the first
+// entry of the key in it, and the section's last line that is neither blank nor a comment (the
+// header itself if there is none).
+struct Place {
+    std::optional<Line> header;
+    std::optional<Line> entry;
+    std::optional<Line> lastContent;
+};
+
+Place Locate(QByteArrayView file, QByteArrayView section, QByteArrayView key)
+{
+    Place place;
+    ForEachLine(file, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            if (place.header)
+                return false;
+            if (SameName(SectionName(line.text), section))
+                place.header = place.lastContent = line;
+        } else if (place.header) {
+            if (!Trimmed(line.text).isEmpty() && !IsComment(line.text))
+                place.lastContent = line;
+            if (!place.entry && IsEntry(line.text) && SameName(EntryKey(line.text), key))
+                place.entry = line;
+        }
+        return true;
+    });
+    return place;
+}
+
+QByteArray EncodedValue(const QString& value)
+{
+    QString oneLine = value;
+    for (QChar& c : oneLine)
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    QByteArray bytes = oneLine.toUtf8();
+    const bool blankAtEnd = !bytes.isEmpty() && (IsBlank(bytes.front()) || IsBlank(bytes.back()));
+    const bool quoted = bytes.size() >= 2 && (bytes.front() == '"' || bytes.front() == '\'')
+                        && bytes.back() == bytes.front();
+    if (blankAtEnd || quoted)
+        bytes = '"' + bytes + '"';
+    return bytes;
+}
+
+} // namespace
+
+namespace ProfileText {
+
+std::optional<QString> Value(const QByteArray& text, const QString& section, const QString& key)
+{
+    const Place place = Locate(text, section.toUtf8(), key.toUtf8());
+    if (!place.entry)
+        return std::nullopt;
+    QByteArrayView value = place.entry->text;
+    value = value.sliced(value.indexOf('=') + 1);
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value = value.first(nul);
+    value = Trimmed(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return QString::fromUtf8(value);
+}
+
+QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
+                     const QString& value)
+{
+    const QByteArray sectionName = section.toUtf8();
+    const QByteArray keyName = key.toUtf8();
+    const Place place = Locate(text, sectionName, keyName);
+    const QByteArray encoded = EncodedValue(value);
+    QByteArray result = text;
+
+    if (place.entry) {
+        // Keep the key as spelled, the "=" and the blanks after it; replace the rest of the text.
+        const Line& line = *place.entry;
+        qsizetype valueStart = line.text.indexOf('=') + 1;
+        while (valueStart < line.text.size() && IsBlank(line.text[valueStart]))
+            ++valueStart;
+        return result.replace(line.textStart + valueStart, line.textEnd - line.textStart - valueStart,
+                              encoded);
+    }
+
+    const QByteArray entry = keyName + '=' + encoded + kLineEnd;
+    if (place.header) {
+        const Line& after = *place.lastContent;
+        return result.insert(after.end, after.HasLineEnd() ? entry : kLineEnd + entry);
+    }
+
+    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
+        result += kLineEnd;
+    return result + '[' + sectionName + ']' + kLineEnd + entry;
+}
+
+QByteArray WithoutSection(const QByteArray& text, const QString& section)
+{
+    const QByteArray name = section.toUtf8();
+    QByteArray result;
+    result.reserve(text.size());
+    bool found = false;
+    bool inSection = false;
+    ForEachLine(text, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            inSection = SameName(SectionName(line.text), name);
+            found = found || inSection;
+        }
+        const bool kept = !inSection || (!IsHeader(line.text) && IsComment(line.text));
+        result += QByteArrayView(text).sliced(line.start, (kept ? line.end : line.textStart) - line.start);
+        return true;
+    });
+    return found ? result : text;
+}
+
+bool IsName(const QString& name)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    return !name.isEmpty() && !blank(name.front()) && !blank(name.back())
+           && !name.startsWith(u';') && !name.startsWith(u'[')
+           && std::ranges::none_of(name, [](QChar c) {
+                  return c == u']' || c == u'=' || c == u'\r' || c == u'\n' || c == u'\0';
+              });
+}
+
+} // namespace ProfileText

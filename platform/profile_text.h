@@ -1,0 +1,60 @@
+#pragma once
+// The text of a private settings file in the classic "[section]" / "key=value" form, read and
+// edited as bytes: every line an edit does not touch keeps its exact bytes, whatever they are
+// (invalid UTF-8, NUL bytes, overlong lines, any mix of line ends).
+//
+// How a file reads, also one written or edited by hand (the rules of the classic Windows
+// private-profile functions, GetPrivateProfileString / WritePrivateProfileString):
+// - Lines end with CR LF, LF or a lone CR; the last line may have no line end. A UTF-8 byte
+//   order mark at the start of the file is skipped.
+// - Blanks are spaces and tabs. A line whose first non-blank character is ";" is a comment.
+// - A line whose first non-blank character is "[" starts a section; its name runs to the
+//   first "]" (or the end of the line), blanks around it ignored, and the rest of the line is
+//   ignored.
+// - Any other line with "=" is an entry: the key is the text before the first "=", the value
+//   the text after it, blanks around both ignored. There are no comments after a value; a NUL
+//   byte ends the value.
+// - A value wholly enclosed in a matching pair of double or single quotes loses that one
+//   pair, so quotes can keep blanks at its ends (key=" a ") and doubled quotes keep one pair
+//   (key=""a"" reads "a").
+// - Blank lines, lines without "=" and entries before the first section belong to nothing.
+// - Section and key names compare without regard to ASCII case.
+// - Only the first section of a name counts and, in it, only the first entry of a key;
+//   an entry with an empty value is present and reads as empty.
+//
+// How an edit changes the file:
+// - Setting a key that exists rewrites the value part of its line, keeping the key as it is
+//   spelled there (with its blanks) and the line's own line end.
+// - A new key goes into the first section of that name after its last line that is neither
+//   blank nor a comment (so before the blank lines and comments that lead to the next
+//   section); a new section goes to the end of the file.
+// - Lines this program adds end with CR LF, the classic style; a last line without a line end
+//   gets one before anything is added after it.
+// - A value is written so that it reads back exactly: CR, LF and NUL become blanks (a value is
+//   one line), and a value with a blank at either end, or one wholly enclosed in a matching
+//   pair of quotes, is written inside double quotes.
+// - Deleting a section removes the header and the lines of every section of that name, except
+//   comment lines, which stay where they are (a comment often introduces the next section).
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ProfileText {
+
+// The value of `key` in `section`, decoded from UTF-8; nothing when there is no such entry.
+std::optional<QString> Value(const QByteArray& text, const QString& section, const QString& key);
+
+// `text` with `key` of `section` set to `value`.
+QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
+                     const QString& value);
+
+// `text` without `section`; `text` itself when it has no such section.
+QByteArray WithoutSection(const QByteArray& text, const QString& section);
+
+// Whether `name` can be a section or key name of an edit without changing what other lines
+// mean: not empty, no "]", "=", CR, LF or NUL, no blank at either end, not starting with ";"
+// or "[".
+bool IsName(const QString& name);
+
+} // namespace ProfileText
