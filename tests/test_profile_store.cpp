@@ -19,7 +19,6 @@
 #include <memory>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -68,7 +67,7 @@ int RunWriter(const QStringList& args)
     TProfileStore store(args.value(0));
     if (args.value(1) == u"counter") {
         for (int n = 1;; ++n) {
-            if (!store.WriteString(u"Run"_s, u"counter"_s, CounterValue(n)))
+            if (!store.WriteString(QStringLiteral("Run"), QStringLiteral("counter"), CounterValue(n)))
                 return 1;
             if (n == 1) {
                 std::fputs("ready\n", stdout);
@@ -79,7 +78,7 @@ int RunWriter(const QStringList& args)
     const QString prefix = args.value(2);
     const int count = args.value(3).toInt();
     for (int i = 0; i < count; ++i) {
-        if (!store.WriteString(u"Both"_s, prefix + QString::number(i), u"v"_s + QString::number(i)))
+        if (!store.WriteString(QStringLiteral("Both"), prefix + QString::number(i), QStringLiteral("v") + QString::number(i)))
             return 1;
         QThread::msleep(1 + i % 3);
     }
@@ -126,62 +125,62 @@ void TestProfileStore::readsHandEditedFiles_data()
     QTest::addColumn<QString>("expected");
 
     const auto row = [](const char* tag, const QByteArray& file, const QString& key,
-                        const QString& expected, int maxLength = 100, const QString& dflt = u"dflt"_s) {
-        QTest::newRow(tag) << file << u"S"_s << key << dflt << maxLength << expected;
+                        const QString& expected, int maxLength = 100, const QString& dflt = QStringLiteral("dflt")) {
+        QTest::newRow(tag) << file << QStringLiteral("S") << key << dflt << maxLength << expected;
     };
-    row("plain value", "[S]\r\nk=v\r\n", u"k"_s, u"v"_s);
-    QTest::newRow("names ignore case") << QByteArray("[saVED]\r\nPosition=ABC\r\n") << u"Saved"_s
-                                       << u"position"_s << u"d"_s << 30 << u"ABC"_s;
-    row("blanks around key, = and value", "[S]\r\n  k \t=  v w \t\r\n", u"k"_s, u"v w"_s);
-    row("blanks before and inside brackets", " \t[ S\t]\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("text after header's bracket ignored", "[S] ; records\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("header without closing bracket", "[S\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("double quotes removed", "[S]\nk=\" a b \"\n", u"k"_s, u" a b "_s);
-    row("single quotes removed", "[S]\nk=' a '\n", u"k"_s, u" a "_s);
-    row("blanks outside quotes dropped", "[S]\nk=   \"x\"  \n", u"k"_s, u"x"_s);
-    row("doubled quotes keep one pair", "[S]\nk=\"\"a\"\"\n", u"k"_s, u"\"a\""_s);
-    row("mismatched quotes kept", "[S]\nk=\"a'\n", u"k"_s, u"\"a'"_s);
-    row("lone quote kept", "[S]\nk=\"\n", u"k"_s, u"\""_s);
-    row("quotes inside value kept", "[S]\nk=a \"b\" c\n", u"k"_s, u"a \"b\" c"_s);
-    row("empty quotes give empty", "[S]\nk=\"\"\n", u"k"_s, u""_s);
-    row("comment lines are not entries", "[S]\r\n;k=old\r\n  ; k=older\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("commented-out key is missing", "[S]\r\n;k=v\r\n", u"k"_s, u"dflt"_s);
-    row("no comment after a value", "[S]\r\nk=12 ; note\r\n", u"k"_s, u"12 ; note"_s);
-    row("value keeps later = signs", "[S]\r\nk==a=b\r\n", u"k"_s, u"=a=b"_s);
-    row("blank lines and lines without =", "\r\n[S]\r\n\r\njunk line\r\nk\r\n\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("key without = is missing", "[S]\r\nk\r\n", u"k"_s, u"dflt"_s);
-    row("entries before any section belong to none", "k=v\r\n[S]\r\n", u"k"_s, u"dflt"_s);
-    row("key of another section", "[T]\r\nk=v\r\n[S]\r\nj=w\r\n", u"k"_s, u"dflt"_s);
-    row("first of duplicate keys", "[S]\r\nk=first\r\nK=second\r\n", u"k"_s, u"first"_s);
-    row("first of duplicate sections", "[S]\r\nk=first\r\n[T]\r\n[s]\r\nk=second\r\n", u"k"_s, u"first"_s);
-    row("later duplicate section not read", "[S]\r\nk=first\r\n[s]\r\nj=only\r\n", u"j"_s, u"dflt"_s);
-    row("LF line ends", "[S]\nj=1\nk=v\n", u"k"_s, u"v"_s);
-    row("CR line ends", "[S]\rj=1\rk=v\r", u"k"_s, u"v"_s);
-    row("mixed line ends", "[T]\r\nk=1\n[S]\rj=2\r\r\nk=v\n\r", u"k"_s, u"v"_s);
-    row("last line without line end", "[S]\r\nk=v", u"k"_s, u"v"_s);
-    row("empty value is not missing", "[S]\r\nk=\r\n", u"k"_s, u""_s);
-    row("blanks-only value is empty", "[S]\r\nk= \t \r\n", u"k"_s, u""_s);
-    row("missing key", "[S]\r\nj=v\r\n", u"k"_s, u"dflt"_s);
-    row("missing section", "[T]\r\nk=v\r\n", u"k"_s, u"dflt"_s);
-    row("empty file", "", u"k"_s, u"dflt"_s);
-    row("default loses trailing blanks only", "", u"k"_s, u" ab"_s, 100, u" ab \t "_s);
-    row("value cut to maxLength", "[S]\r\nk=abcdef\r\n", u"k"_s, u"abc"_s, 3);
-    row("value of exactly maxLength kept", "[S]\r\nk=abcdef\r\n", u"k"_s, u"abcdef"_s, 6);
-    row("value cut after quotes removed", "[S]\r\nk=\"abcdef\"\r\n", u"k"_s, u"ab"_s, 2);
-    row("default cut to maxLength", "", u"k"_s, u"ab"_s, 2, u"abcdef"_s);
-    row("maxLength 0 gives empty", "[S]\r\nk=v\r\n", u"k"_s, u""_s, 0);
-    row("negative maxLength gives empty", "", u"k"_s, u""_s, -1);
+    row("plain value", "[S]\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    QTest::newRow("names ignore case") << QByteArray("[saVED]\r\nPosition=ABC\r\n") << QStringLiteral("Saved")
+                                       << QStringLiteral("position") << QStringLiteral("d") << 30 << QStringLiteral("ABC");
+    row("blanks around key, = and value", "[S]\r\n  k \t=  v w \t\r\n", QStringLiteral("k"), QStringLiteral("v w"));
+    row("blanks before and inside brackets", " \t[ S\t]\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("text after header's bracket ignored", "[S] ; records\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("header without closing bracket", "[S\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("double quotes removed", "[S]\nk=\" a b \"\n", QStringLiteral("k"), QStringLiteral(" a b "));
+    row("single quotes removed", "[S]\nk=' a '\n", QStringLiteral("k"), QStringLiteral(" a "));
+    row("blanks outside quotes dropped", "[S]\nk=   \"x\"  \n", QStringLiteral("k"), QStringLiteral("x"));
+    row("doubled quotes keep one pair", "[S]\nk=\"\"a\"\"\n", QStringLiteral("k"), QStringLiteral("\"a\""));
+    row("mismatched quotes kept", "[S]\nk=\"a'\n", QStringLiteral("k"), QStringLiteral("\"a'"));
+    row("lone quote kept", "[S]\nk=\"\n", QStringLiteral("k"), QStringLiteral("\""));
+    row("quotes inside value kept", "[S]\nk=a \"b\" c\n", QStringLiteral("k"), QStringLiteral("a \"b\" c"));
+    row("empty quotes give empty", "[S]\nk=\"\"\n", QStringLiteral("k"), QStringLiteral(""));
+    row("comment lines are not entries", "[S]\r\n;k=old\r\n  ; k=older\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("commented-out key is missing", "[S]\r\n;k=v\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("no comment after a value", "[S]\r\nk=12 ; note\r\n", QStringLiteral("k"), QStringLiteral("12 ; note"));
+    row("value keeps later = signs", "[S]\r\nk==a=b\r\n", QStringLiteral("k"), QStringLiteral("=a=b"));
+    row("blank lines and lines without =", "\r\n[S]\r\n\r\njunk line\r\nk\r\n\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("key without = is missing", "[S]\r\nk\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("entries before any section belong to none", "k=v\r\n[S]\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("key of another section", "[T]\r\nk=v\r\n[S]\r\nj=w\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("first of duplicate keys", "[S]\r\nk=first\r\nK=second\r\n", QStringLiteral("k"), QStringLiteral("first"));
+    row("first of duplicate sections", "[S]\r\nk=first\r\n[T]\r\n[s]\r\nk=second\r\n", QStringLiteral("k"), QStringLiteral("first"));
+    row("later duplicate section not read", "[S]\r\nk=first\r\n[s]\r\nj=only\r\n", QStringLiteral("j"), QStringLiteral("dflt"));
+    row("LF line ends", "[S]\nj=1\nk=v\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("CR line ends", "[S]\rj=1\rk=v\r", QStringLiteral("k"), QStringLiteral("v"));
+    row("mixed line ends", "[T]\r\nk=1\n[S]\rj=2\r\r\nk=v\n\r", QStringLiteral("k"), QStringLiteral("v"));
+    row("last line without line end", "[S]\r\nk=v", QStringLiteral("k"), QStringLiteral("v"));
+    row("empty value is not missing", "[S]\r\nk=\r\n", QStringLiteral("k"), QStringLiteral(""));
+    row("blanks-only value is empty", "[S]\r\nk= \t \r\n", QStringLiteral("k"), QStringLiteral(""));
+    row("missing key", "[S]\r\nj=v\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("missing section", "[T]\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("empty file", "", QStringLiteral("k"), QStringLiteral("dflt"));
+    row("default loses trailing blanks only", "", QStringLiteral("k"), QStringLiteral(" ab"), 100, QStringLiteral(" ab \t "));
+    row("value cut to maxLength", "[S]\r\nk=abcdef\r\n", QStringLiteral("k"), QStringLiteral("abc"), 3);
+    row("value of exactly maxLength kept", "[S]\r\nk=abcdef\r\n", QStringLiteral("k"), QStringLiteral("abcdef"), 6);
+    row("value cut after quotes removed", "[S]\r\nk=\"abcdef\"\r\n", QStringLiteral("k"), QStringLiteral("ab"), 2);
+    row("default cut to maxLength", "", QStringLiteral("k"), QStringLiteral("ab"), 2, QStringLiteral("abcdef"));
+    row("maxLength 0 gives empty", "[S]\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral(""), 0);
+    row("negative maxLength gives empty", "", QStringLiteral("k"), QStringLiteral(""), -1);
     row("maxLength counts characters, not bytes", "[S]\r\nk=\xc3\xa4\xc3\xb6\xc3\xbc\xe2\x82\xac!\r\n",
-        u"k"_s, u"äöü€"_s, 4);
-    row("cut keeps surrogate pairs whole", "[S]\r\nk=\xf0\x9f\x98\x80\xf0\x9f\x98\x80\r\n", u"k"_s,
-        u"\U0001F600"_s, 1);
-    row("NUL ends a value", Bytes("[S]\r\nk=ab\0cd\r\n"), u"k"_s, u"ab"_s);
+        QStringLiteral("k"), QStringLiteral("äöü€"), 4);
+    row("cut keeps surrogate pairs whole", "[S]\r\nk=\xf0\x9f\x98\x80\xf0\x9f\x98\x80\r\n", QStringLiteral("k"),
+        QStringLiteral("\U0001F600"), 1);
+    row("NUL ends a value", Bytes("[S]\r\nk=ab\0cd\r\n"), QStringLiteral("k"), QStringLiteral("ab"));
     row("binary lines match nothing",
-        Bytes("\0\xff\xfe[junk\x01\r\n[S]\r\n\0\0=\0\r\nk=v\r\n\xff\xff"), u"k"_s, u"v"_s);
-    row("invalid UTF-8 in a value", "[S]\r\nk=a\xff" "b\r\n", u"k"_s, u"a\uFFFDb"_s);
-    row("byte order mark skipped", "\xEF\xBB\xBF[S]\r\nk=v\r\n", u"k"_s, u"v"_s);
-    row("overlong line matches nothing", QByteArray(1 << 20, 'x') + "\n[S]\nk=v\n", u"k"_s, u"v"_s);
-    row("overlong value cut", "[S]\nk=" + QByteArray(1 << 20, 'y'), u"k"_s, QString(30, u'y'), 30);
+        Bytes("\0\xff\xfe[junk\x01\r\n[S]\r\n\0\0=\0\r\nk=v\r\n\xff\xff"), QStringLiteral("k"), QStringLiteral("v"));
+    row("invalid UTF-8 in a value", "[S]\r\nk=a\xff" "b\r\n", QStringLiteral("k"), QStringLiteral("a\uFFFDb"));
+    row("byte order mark skipped", "\xEF\xBB\xBF[S]\r\nk=v\r\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("overlong line matches nothing", QByteArray(1 << 20, 'x') + "\n[S]\nk=v\n", QStringLiteral("k"), QStringLiteral("v"));
+    row("overlong value cut", "[S]\nk=" + QByteArray(1 << 20, 'y'), QStringLiteral("k"), QString(30, u'y'), 30);
 }
 
 void TestProfileStore::readsHandEditedFiles()
@@ -193,7 +192,7 @@ void TestProfileStore::readsHandEditedFiles()
     QFETCH(int, maxLength);
     QFETCH(QString, expected);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     QVERIFY(Put(path, file));
     QCOMPARE(TProfileStore(path).ReadString(section, key, defaultValue, maxLength), expected);
 }
@@ -210,50 +209,50 @@ void TestProfileStore::editsKeepEveryOtherLine_data()
 
     const auto write = [](const char* tag, const QByteArray& before, const QString& value,
                           const QByteArray& after) {
-        QTest::newRow(tag) << before << u"write"_s << u"S"_s << u"k"_s << value << after;
+        QTest::newRow(tag) << before << QStringLiteral("write") << QStringLiteral("S") << QStringLiteral("k") << value << after;
     };
     const auto erase = [](const char* tag, const QByteArray& before, const QByteArray& after) {
-        QTest::newRow(tag) << before << u"delete"_s << u"S"_s << QString() << QString() << after;
+        QTest::newRow(tag) << before << QStringLiteral("delete") << QStringLiteral("S") << QString() << QString() << after;
     };
 
-    write("new section at end of file", "; top\r\n[T]\r\nx=1\r\n", u"v"_s,
+    write("new section at end of file", "; top\r\n[T]\r\nx=1\r\n", QStringLiteral("v"),
           "; top\r\n[T]\r\nx=1\r\n[S]\r\nk=v\r\n");
-    write("new section after last line without line end", "[T]\r\nx=1", u"v"_s,
+    write("new section after last line without line end", "[T]\r\nx=1", QStringLiteral("v"),
           "[T]\r\nx=1\r\n[S]\r\nk=v\r\n");
-    write("new section in empty file", "", u"v"_s, "[S]\r\nk=v\r\n");
-    write("key rewritten in place", "; c\r\n[S]\r\na=1\r\nk=old\r\nb=2\r\n[U]\r\nz=9\r\n", u"new"_s,
+    write("new section in empty file", "", QStringLiteral("v"), "[S]\r\nk=v\r\n");
+    write("key rewritten in place", "; c\r\n[S]\r\na=1\r\nk=old\r\nb=2\r\n[U]\r\nz=9\r\n", QStringLiteral("new"),
           "; c\r\n[S]\r\na=1\r\nk=new\r\nb=2\r\n[U]\r\nz=9\r\n");
-    write("key keeps its spelling and blanks", "[S]\r\n  K \t= old  \r\n", u"new"_s,
+    write("key keeps its spelling and blanks", "[S]\r\n  K \t= old  \r\n", QStringLiteral("new"),
           "[S]\r\n  K \t= new\r\n");
-    write("rewritten line keeps its LF", "[S]\nk=old\n[T]\n", u"new"_s, "[S]\nk=new\n[T]\n");
-    write("rewritten line keeps its CR", "[S]\rk=old\r", u"new"_s, "[S]\rk=new\r");
-    write("rewritten last line stays without line end", "[S]\r\nk=old", u"new"_s, "[S]\r\nk=new");
-    write("empty value rewritten", "[S]\r\nk=\r\n", u"v"_s, "[S]\r\nk=v\r\n");
+    write("rewritten line keeps its LF", "[S]\nk=old\n[T]\n", QStringLiteral("new"), "[S]\nk=new\n[T]\n");
+    write("rewritten line keeps its CR", "[S]\rk=old\r", QStringLiteral("new"), "[S]\rk=new\r");
+    write("rewritten last line stays without line end", "[S]\r\nk=old", QStringLiteral("new"), "[S]\r\nk=new");
+    write("empty value rewritten", "[S]\r\nk=\r\n", QStringLiteral("v"), "[S]\r\nk=v\r\n");
     write("new key after last entry, before blank lines and comments",
-          "[S]\r\na=1\r\n; about b\r\nb=2\r\n\r\n; records\r\n[T]\r\nx=1\r\n", u"v"_s,
+          "[S]\r\na=1\r\n; about b\r\nb=2\r\n\r\n; records\r\n[T]\r\nx=1\r\n", QStringLiteral("v"),
           "[S]\r\na=1\r\n; about b\r\nb=2\r\nk=v\r\n\r\n; records\r\n[T]\r\nx=1\r\n");
-    write("new key in empty section", "[S]\r\n\r\n[T]\r\n", u"v"_s, "[S]\r\nk=v\r\n\r\n[T]\r\n");
-    write("new key after header without line end", "[T]\r\nx=1\r\n[S]", u"v"_s,
+    write("new key in empty section", "[S]\r\n\r\n[T]\r\n", QStringLiteral("v"), "[S]\r\nk=v\r\n\r\n[T]\r\n");
+    write("new key after header without line end", "[T]\r\nx=1\r\n[S]", QStringLiteral("v"),
           "[T]\r\nx=1\r\n[S]\r\nk=v\r\n");
-    write("new key after last entry without line end", "[S]\r\na=1", u"v"_s, "[S]\r\na=1\r\nk=v\r\n");
-    write("new line ends with CR LF in an LF file", "[S]\na=1\n", u"v"_s, "[S]\na=1\nk=v\r\n");
-    write("first of duplicate keys rewritten", "[S]\r\nk=1\r\nk=2\r\n", u"v"_s, "[S]\r\nk=v\r\nk=2\r\n");
-    write("new key goes to first of duplicate sections", "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n", u"v"_s,
+    write("new key after last entry without line end", "[S]\r\na=1", QStringLiteral("v"), "[S]\r\na=1\r\nk=v\r\n");
+    write("new line ends with CR LF in an LF file", "[S]\na=1\n", QStringLiteral("v"), "[S]\na=1\nk=v\r\n");
+    write("first of duplicate keys rewritten", "[S]\r\nk=1\r\nk=2\r\n", QStringLiteral("v"), "[S]\r\nk=v\r\nk=2\r\n");
+    write("new key goes to first of duplicate sections", "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n", QStringLiteral("v"),
           "[S]\r\na=1\r\nk=v\r\n[T]\r\n[S]\r\nb=2\r\n");
-    write("names match without regard to case", "[s]\r\nK=old\r\n", u"new"_s, "[s]\r\nK=new\r\n");
-    write("commented-out key left alone", "[T]\r\n[S]\r\na=1\r\n;k=old\r\n", u"v"_s,
+    write("names match without regard to case", "[s]\r\nK=old\r\n", QStringLiteral("new"), "[s]\r\nK=new\r\n");
+    write("commented-out key left alone", "[T]\r\n[S]\r\na=1\r\n;k=old\r\n", QStringLiteral("v"),
           "[T]\r\n[S]\r\na=1\r\nk=v\r\n;k=old\r\n");
-    write("entry before any section left alone", "k=old\r\n[S]\r\n", u"v"_s, "k=old\r\n[S]\r\nk=v\r\n");
-    write("line breaks and NUL become blanks", "", u"a\r\nb\nc\rd"_s + QChar(u'\0') + u"e"_s,
+    write("entry before any section left alone", "k=old\r\n[S]\r\n", QStringLiteral("v"), "k=old\r\n[S]\r\nk=v\r\n");
+    write("line breaks and NUL become blanks", "", QStringLiteral("a\r\nb\nc\rd") + QChar(u'\0') + QStringLiteral("e"),
           "[S]\r\nk=a  b c d e\r\n");
-    write("value with end blanks quoted", "", u" a "_s, "[S]\r\nk=\" a \"\r\n");
-    write("value wrapped in quotes quoted again", "", u"\"a\""_s, "[S]\r\nk=\"\"a\"\"\r\n");
-    write("value wrapped in single quotes quoted", "", u"'a'"_s, "[S]\r\nk=\"'a'\"\r\n");
-    write("quote inside a value left as it is", "", u"a\"b"_s, "[S]\r\nk=a\"b\r\n");
+    write("value with end blanks quoted", "", QStringLiteral(" a "), "[S]\r\nk=\" a \"\r\n");
+    write("value wrapped in quotes quoted again", "", QStringLiteral("\"a\""), "[S]\r\nk=\"\"a\"\"\r\n");
+    write("value wrapped in single quotes quoted", "", QStringLiteral("'a'"), "[S]\r\nk=\"'a'\"\r\n");
+    write("quote inside a value left as it is", "", QStringLiteral("a\"b"), "[S]\r\nk=a\"b\r\n");
     write("binary bytes elsewhere kept",
-          Bytes("\xff\xfe\0junk\r\n[S]\r\nk=old\r\n\0\x01\x02\r\n[T]\r\nbad=\xc3\x28\r\n"), u"new"_s,
+          Bytes("\xff\xfe\0junk\r\n[S]\r\nk=old\r\n\0\x01\x02\r\n[T]\r\nbad=\xc3\x28\r\n"), QStringLiteral("new"),
           Bytes("\xff\xfe\0junk\r\n[S]\r\nk=new\r\n\0\x01\x02\r\n[T]\r\nbad=\xc3\x28\r\n"));
-    write("byte order mark kept", "\xEF\xBB\xBF[S]\r\nk=old\r\n", u"new"_s, "\xEF\xBB\xBF[S]\r\nk=new\r\n");
+    write("byte order mark kept", "\xEF\xBB\xBF[S]\r\nk=old\r\n", QStringLiteral("new"), "\xEF\xBB\xBF[S]\r\nk=new\r\n");
 
     erase("delete removes header and entries only", "; top\r\n[S]\r\na=1\r\n\r\nb=2\r\n[T]\r\nx=1\r\n",
           "; top\r\n[T]\r\nx=1\r\n");
@@ -277,7 +276,7 @@ void TestProfileStore::editsKeepEveryOtherLine()
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     QVERIFY(Put(path, before));
     TProfileStore store(path);
     QVERIFY(operation == u"write" ? store.WriteString(section, key, value) : store.DeleteSection(section));
@@ -289,10 +288,10 @@ void TestProfileStore::editsKeepEveryOtherLine()
 void TestProfileStore::writtenValuesReadBackExactly_data()
 {
     QTest::addColumn<QString>("value");
-    for (const QString& value : {u""_s, u"plain"_s, u" leading"_s, u"trailing "_s, u"  "_s,
-                                 u"\ttab"_s, u"\"quoted\""_s, u"'single'"_s, u"\""_s, u"'"_s,
-                                 u"\"half"_s, u"half'"_s, u"\" both \""_s, u"a=b;c"_s,
-                                 u"[not a section]"_s, u"; not a comment"_s, u"ÄÖÜ € \U0001F600"_s})
+    for (const QString& value : {QStringLiteral(""), QStringLiteral("plain"), QStringLiteral(" leading"), QStringLiteral("trailing "), QStringLiteral("  "),
+                                 QStringLiteral("\ttab"), QStringLiteral("\"quoted\""), QStringLiteral("'single'"), QStringLiteral("\""), QStringLiteral("'"),
+                                 QStringLiteral("\"half"), QStringLiteral("half'"), QStringLiteral("\" both \""), QStringLiteral("a=b;c"),
+                                 QStringLiteral("[not a section]"), QStringLiteral("; not a comment"), QStringLiteral("ÄÖÜ € \U0001F600")})
         QTest::newRow(qPrintable(u'<' + value + u'>')) << value;
 }
 
@@ -300,13 +299,13 @@ void TestProfileStore::writtenValuesReadBackExactly()
 {
     QFETCH(QString, value);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     QVERIFY(Put(path, "[S]\r\nold = x\r\n"));
     TProfileStore store(path);
-    QVERIFY(store.WriteString(u"S"_s, u"new"_s, value));
-    QVERIFY(store.WriteString(u"S"_s, u"old"_s, value));
-    QCOMPARE(store.ReadString(u"S"_s, u"new"_s, u"dflt"_s, 1000), value);
-    QCOMPARE(store.ReadString(u"S"_s, u"old"_s, u"dflt"_s, 1000), value);
+    QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("new"), value));
+    QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("old"), value));
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("dflt"), 1000), value);
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("old"), QStringLiteral("dflt"), 1000), value);
 }
 
 // A name that would make a header or entry mean something else is refused and the file kept.
@@ -316,23 +315,23 @@ void TestProfileStore::namesThatWouldBreakTheFileAreRefused_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("accepted");
     const QString nul(QChar(u'\0'));
-    QTest::newRow("empty section") << u""_s << u"k"_s << false;
-    QTest::newRow("section with ]") << u"a]b"_s << u"k"_s << false;
-    QTest::newRow("section with =") << u"a=b"_s << u"k"_s << false;
-    QTest::newRow("section with LF") << u"a\nb"_s << u"k"_s << false;
-    QTest::newRow("section with CR") << u"a\rb"_s << u"k"_s << false;
-    QTest::newRow("section with NUL") << u"a"_s + nul << u"k"_s << false;
-    QTest::newRow("section with leading blank") << u" S"_s << u"k"_s << false;
-    QTest::newRow("section with trailing tab") << u"S\t"_s << u"k"_s << false;
-    QTest::newRow("empty key") << u"S"_s << u""_s << false;
-    QTest::newRow("key with =") << u"S"_s << u"k=x"_s << false;
-    QTest::newRow("key with ]") << u"S"_s << u"k]"_s << false;
-    QTest::newRow("key with line break") << u"S"_s << u"k\r\nx"_s << false;
-    QTest::newRow("key with NUL") << u"S"_s << nul + u"k"_s << false;
-    QTest::newRow("key with trailing blank") << u"S"_s << u"k "_s << false;
-    QTest::newRow("key starting with ;") << u"S"_s << u";k"_s << false;
-    QTest::newRow("key starting with [") << u"S"_s << u"[k"_s << false;
-    QTest::newRow("inner blanks and marks are fine") << u"Hall [of Fame"_s << u"a;b c"_s << true;
+    QTest::newRow("empty section") << QStringLiteral("") << QStringLiteral("k") << false;
+    QTest::newRow("section with ]") << QStringLiteral("a]b") << QStringLiteral("k") << false;
+    QTest::newRow("section with =") << QStringLiteral("a=b") << QStringLiteral("k") << false;
+    QTest::newRow("section with LF") << QStringLiteral("a\nb") << QStringLiteral("k") << false;
+    QTest::newRow("section with CR") << QStringLiteral("a\rb") << QStringLiteral("k") << false;
+    QTest::newRow("section with NUL") << QStringLiteral("a") + nul << QStringLiteral("k") << false;
+    QTest::newRow("section with leading blank") << QStringLiteral(" S") << QStringLiteral("k") << false;
+    QTest::newRow("section with trailing tab") << QStringLiteral("S\t") << QStringLiteral("k") << false;
+    QTest::newRow("empty key") << QStringLiteral("S") << QStringLiteral("") << false;
+    QTest::newRow("key with =") << QStringLiteral("S") << QStringLiteral("k=x") << false;
+    QTest::newRow("key with ]") << QStringLiteral("S") << QStringLiteral("k]") << false;
+    QTest::newRow("key with line break") << QStringLiteral("S") << QStringLiteral("k\r\nx") << false;
+    QTest::newRow("key with NUL") << QStringLiteral("S") << nul + QStringLiteral("k") << false;
+    QTest::newRow("key with trailing blank") << QStringLiteral("S") << QStringLiteral("k ") << false;
+    QTest::newRow("key starting with ;") << QStringLiteral("S") << QStringLiteral(";k") << false;
+    QTest::newRow("key starting with [") << QStringLiteral("S") << QStringLiteral("[k") << false;
+    QTest::newRow("inner blanks and marks are fine") << QStringLiteral("Hall [of Fame") << QStringLiteral("a;b c") << true;
 }
 
 void TestProfileStore::namesThatWouldBreakTheFileAreRefused()
@@ -341,13 +340,13 @@ void TestProfileStore::namesThatWouldBreakTheFileAreRefused()
     QFETCH(QString, key);
     QFETCH(bool, accepted);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QByteArray before = "[S]\r\nk=v\r\n";
     QVERIFY(Put(path, before));
     TProfileStore store(path);
-    QCOMPARE(store.WriteString(section, key, u"x"_s), accepted);
+    QCOMPARE(store.WriteString(section, key, QStringLiteral("x")), accepted);
     if (accepted) {
-        QCOMPARE(store.ReadString(section, key, u""_s, 10), u"x"_s);
+        QCOMPARE(store.ReadString(section, key, QStringLiteral(""), 10), QStringLiteral("x"));
         return;
     }
     if (ProfileText::IsName(key))
@@ -359,16 +358,16 @@ void TestProfileStore::namesThatWouldBreakTheFileAreRefused()
 void TestProfileStore::writeCreatesFileAndDirectory()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"a/b/zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("a/b/zentu.ini"));
     TProfileStore store(path);
     QCOMPARE(store.FilePath(), path);
-    QCOMPARE(store.ReadString(u"S"_s, u"k"_s, u"d"_s, 10), u"d"_s);
-    QVERIFY(store.DeleteSection(u"S"_s));
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 10), QStringLiteral("d"));
+    QVERIFY(store.DeleteSection(QStringLiteral("S")));
     QVERIFY(!QFileInfo::exists(path));
-    QVERIFY(store.WriteString(u"S"_s, u"k"_s, u"v"_s));
+    QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
-    QCOMPARE(QDir(dir.filePath(u"a/b"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"zentu.ini"_s});
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("a/b"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zentu.ini")});
 }
 
 void TestProfileStore::unreadableFileIsNeverReplaced_data()
@@ -382,11 +381,11 @@ void TestProfileStore::unreadableFileIsNeverReplaced()
 {
     QFETCH(bool, directory);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QByteArray secret = "[S]\r\nk=secret\r\n";
     if (directory) {
         QVERIFY(QDir().mkpath(path));
-        QVERIFY(Put(path + u"/inside"_s, secret));
+        QVERIFY(Put(path + QStringLiteral("/inside"), secret));
     } else {
         if (geteuid() == 0)
             QSKIP("permissions do not stop root from reading; the directory case covers it");
@@ -394,12 +393,12 @@ void TestProfileStore::unreadableFileIsNeverReplaced()
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
     TProfileStore store(path);
-    QCOMPARE(store.ReadString(u"S"_s, u"k"_s, u"d"_s, 30), u"d"_s);
-    QVERIFY(!store.WriteString(u"S"_s, u"k"_s, u"new"_s));
-    QVERIFY(!store.DeleteSection(u"S"_s));
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 30), QStringLiteral("d"));
+    QVERIFY(!store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
+    QVERIFY(!store.DeleteSection(QStringLiteral("S")));
     if (directory) {
         QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(Contents(path + u"/inside"_s), secret);
+        QCOMPARE(Contents(path + QStringLiteral("/inside")), secret);
     } else {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(Contents(path), secret);
@@ -421,14 +420,14 @@ void TestProfileStore::damagedFileCostsBoundedWork()
     QFETCH(qsizetype, junkSize);
     QFETCH(bool, refused);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QByteArray junk = Junk(junkSize, 7);
     const QByteArray before = junk + "\r\n[Zentu]\r\nk=v\r\n";
     QVERIFY(Put(path, before));
     TProfileStore store(path);
-    QCOMPARE(store.ReadString(u"Zentu"_s, u"k"_s, u"d"_s, 30), refused ? u"d"_s : u"v"_s);
-    QCOMPARE(store.WriteString(u"Zentu"_s, u"k"_s, u"new"_s), !refused);
-    QCOMPARE(store.DeleteSection(u"Other"_s), !refused);
+    QCOMPARE(store.ReadString(QStringLiteral("Zentu"), QStringLiteral("k"), QStringLiteral("d"), 30), refused ? QStringLiteral("d") : QStringLiteral("v"));
+    QCOMPARE(store.WriteString(QStringLiteral("Zentu"), QStringLiteral("k"), QStringLiteral("new")), !refused);
+    QCOMPARE(store.DeleteSection(QStringLiteral("Other")), !refused);
     const QByteArray after = Contents(path);
     QCOMPARE(after.size(), refused ? before.size() : before.size() + 2);
     QVERIFY(after == (refused ? before : junk + "\r\n[Zentu]\r\nk=new\r\n"));
@@ -439,18 +438,18 @@ void TestProfileStore::damagedFileCostsBoundedWork()
 void TestProfileStore::storesTakingTurnsSeeEachOthersChanges()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     TProfileStore first(path);
     TProfileStore second(path);
-    QVERIFY(first.WriteString(u"S"_s, u"a"_s, u"1"_s));
-    QVERIFY(second.WriteString(u"S"_s, u"b"_s, u"2"_s));
-    QCOMPARE(first.ReadString(u"S"_s, u"b"_s, u""_s, 10), u"2"_s);
+    QVERIFY(first.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
+    QVERIFY(second.WriteString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2")));
+    QCOMPARE(first.ReadString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral(""), 10), QStringLiteral("2"));
     QVERIFY(Put(path, Contents(path) + "; player's note\r\n[Mine]\r\nx=1\r\n"));
-    QVERIFY(first.WriteString(u"T"_s, u"c"_s, u"3"_s));
-    QVERIFY(second.WriteString(u"S"_s, u"a"_s, u"4"_s));
+    QVERIFY(first.WriteString(QStringLiteral("T"), QStringLiteral("c"), QStringLiteral("3")));
+    QVERIFY(second.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("4")));
     QCOMPARE(Contents(path), QByteArray("[S]\r\na=4\r\nb=2\r\n; player's note\r\n[Mine]\r\nx=1\r\n"
                                         "[T]\r\nc=3\r\n"));
-    QVERIFY(first.DeleteSection(u"T"_s));
+    QVERIFY(first.DeleteSection(QStringLiteral("T")));
     QCOMPARE(Contents(path), QByteArray("[S]\r\na=4\r\nb=2\r\n; player's note\r\n[Mine]\r\nx=1\r\n"));
 }
 
@@ -459,9 +458,9 @@ void TestProfileStore::storesTakingTurnsSeeEachOthersChanges()
 void TestProfileStore::changeWaitsForAnotherCopysLock()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     QVERIFY(Put(path, "[S]\r\nk=v\r\n"));
-    QLockFile otherCopy(path + u".lock"_s);
+    QLockFile otherCopy(path + QStringLiteral(".lock"));
     QVERIFY(otherCopy.tryLock(0));
     const std::unique_ptr<QThread> other(QThread::create([&] {
         QThread::msleep(300);
@@ -469,7 +468,7 @@ void TestProfileStore::changeWaitsForAnotherCopysLock()
         otherCopy.unlock();
     }));
     other->start();
-    const bool written = TProfileStore(path).WriteString(u"S"_s, u"mine"_s, u"2"_s);
+    const bool written = TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("mine"), QStringLiteral("2"));
     other->wait();
     QVERIFY(written);
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\nother=1\r\nmine=2\r\n"));
@@ -480,36 +479,36 @@ void TestProfileStore::changeWaitsForAnotherCopysLock()
 void TestProfileStore::emptyLockLeftByKilledCopyIsTakenOver()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
-    QVERIFY(Put(path + u".lock"_s, ""));
-    QVERIFY(TProfileStore(path).WriteString(u"S"_s, u"k"_s, u"v"_s));
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    QVERIFY(Put(path + QStringLiteral(".lock"), ""));
+    QVERIFY(TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
-    QVERIFY(!QFileInfo::exists(path + u".lock"_s));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
 }
 
 // Guards against lost updates: two processes write different keys at the same time.
 void TestProfileStore::twoProcessesWritingAtOnceLoseNothing()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QByteArray fixture = "; mine\r\n[Unknown]\r\nx=1\r\n";
     QVERIFY(Put(path, fixture));
     constexpr int kCount = 60;
     QProcess a;
     QProcess b;
     a.start(QCoreApplication::applicationFilePath(),
-            WriterArguments({path, u"keys"_s, u"a"_s, QString::number(kCount)}));
+            WriterArguments({path, QStringLiteral("keys"), QStringLiteral("a"), QString::number(kCount)}));
     b.start(QCoreApplication::applicationFilePath(),
-            WriterArguments({path, u"keys"_s, u"b"_s, QString::number(kCount)}));
+            WriterArguments({path, QStringLiteral("keys"), QStringLiteral("b"), QString::number(kCount)}));
     QVERIFY(a.waitForFinished(120'000));
     QVERIFY(b.waitForFinished(120'000));
     QCOMPARE(a.exitCode(), 0);
     QCOMPARE(b.exitCode(), 0);
     TProfileStore store(path);
     for (int i = 0; i < kCount; ++i) {
-        const QString expected = u"v"_s + QString::number(i);
-        QCOMPARE(store.ReadString(u"Both"_s, u"a"_s + QString::number(i), u""_s, 10), expected);
-        QCOMPARE(store.ReadString(u"Both"_s, u"b"_s + QString::number(i), u""_s, 10), expected);
+        const QString expected = QStringLiteral("v") + QString::number(i);
+        QCOMPARE(store.ReadString(QStringLiteral("Both"), QStringLiteral("a") + QString::number(i), QStringLiteral(""), 10), expected);
+        QCOMPARE(store.ReadString(QStringLiteral("Both"), QStringLiteral("b") + QString::number(i), QStringLiteral(""), 10), expected);
     }
     QVERIFY(Contents(path).startsWith(fixture));
 }
@@ -519,24 +518,24 @@ void TestProfileStore::twoProcessesWritingAtOnceLoseNothing()
 void TestProfileStore::killedWriterLeavesOldOrNewFile()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"zentu.ini"_s);
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QByteArray fixture = Bytes("; Zentu\r\n[Fastest]\r\nname=Ann\r\n\r\n[Run]\r\ncounter = start\r\n"
                                      "[Unknown]\r\nbinary=\xff\0\x01\r\n; end");
     QVERIFY(Put(path, fixture));
     int mostWrites = 0;
     for (int round = 0; round < 10; ++round) {
         QProcess writer;
-        writer.start(QCoreApplication::applicationFilePath(), WriterArguments({path, u"counter"_s}));
+        writer.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("counter")}));
         QVERIFY2(writer.waitForReadyRead(30'000),
-                 qPrintable(u"round %1, exit code %2: "_s.arg(round).arg(writer.exitCode())
+                 qPrintable(QStringLiteral("round %1, exit code %2: ").arg(round).arg(writer.exitCode())
                             + QString::fromLocal8Bit(writer.readAllStandardError())));
         QThread::msleep(QRandomGenerator::global()->bounded(5, 40));
         writer.kill();
         QVERIFY(writer.waitForFinished(30'000));
 
-        const QString value = TProfileStore(path).ReadString(u"Run"_s, u"counter"_s, u""_s, 100'000);
+        const QString value = TProfileStore(path).ReadString(QStringLiteral("Run"), QStringLiteral("counter"), QStringLiteral(""), 100'000);
         QVERIFY2(IsCounterValue(value), qPrintable(value.left(40)));
-        QCOMPARE(Contents(path), ProfileText::WithValue(fixture, u"Run"_s, u"counter"_s, value));
+        QCOMPARE(Contents(path), ProfileText::WithValue(fixture, QStringLiteral("Run"), QStringLiteral("counter"), value));
         mostWrites = std::max(mostWrites, value.section(u':', 0, 0).toInt());
     }
     QVERIFY(mostWrites > 1); // the kills did land in the middle of rewriting
@@ -548,17 +547,17 @@ void TestProfileStore::gameFileLivesInConfigLocation()
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     QTemporaryDir first;
     QTemporaryDir second;
-    const QString firstHome = first.filePath(u"config"_s);
+    const QString firstHome = first.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(firstHome));
-    QCOMPARE(TProfileStore::DefaultPath(), firstHome + u"/zentu.ini"_s);
-    QVERIFY(WriteSetting(u"Saved"_s, u"time"_s, u"1234"_s));
-    QVERIFY(WriteSetting(u"temp"_s, u"temp"_s, u"ABC"_s));
-    QCOMPARE(ReadSetting(u"saved"_s, u"TIME"_s, u""_s, 30), u"1234"_s);
-    QVERIFY(DeleteSettingsSection(u"Saved"_s));
-    QCOMPARE(Contents(firstHome + u"/zentu.ini"_s), QByteArray("[temp]\r\ntemp=ABC\r\n"));
+    QCOMPARE(TProfileStore::DefaultPath(), firstHome + QStringLiteral("/zentu.ini"));
+    QVERIFY(WriteSetting(QStringLiteral("Saved"), QStringLiteral("time"), QStringLiteral("1234")));
+    QVERIFY(WriteSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("ABC")));
+    QCOMPARE(ReadSetting(QStringLiteral("saved"), QStringLiteral("TIME"), QStringLiteral(""), 30), QStringLiteral("1234"));
+    QVERIFY(DeleteSettingsSection(QStringLiteral("Saved")));
+    QCOMPARE(Contents(firstHome + QStringLiteral("/zentu.ini")), QByteArray("[temp]\r\ntemp=ABC\r\n"));
 
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(second.path()));
-    QCOMPARE(ReadSetting(u"temp"_s, u"temp"_s, u"none"_s, 30), u"none"_s);
+    QCOMPARE(ReadSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("none"), 30), QStringLiteral("none"));
     qputenv("XDG_CONFIG_HOME", saved);
 }
 
