@@ -329,7 +329,9 @@ private slots:
         game.script->ThenDialog();
         Solve(game, 10, 5000);
         const QByteArray ini = config_->ReadIni();
-        QCOMPARE(ini.count("[Fastest]"), 1);
+        int headers = 0;
+        for (const QByteArray& line : ini.split('\n')) headers += line.trimmed() == "[Fastest]";
+        QCOMPARE(headers, 1);
         QCOMPARE(Setting(ini, "Fastest", "time"), QString("5000"));
         QAction* entry = game.window->HofFastestMenu()->actions().at(0);
         QVERIFY(entry->text().startsWith("00:00:05 by Tom && Jerry"));
@@ -392,7 +394,7 @@ private slots:
     // Replay: No changes nothing; Yes sets the record's start, records it as this game's start, and clears the flags.
     void replay()
     {
-        config_->WriteIni("[Fewest]\nmoves=5\nname=B\nstate=BBACADAEAFAGAHAIBB\n");
+        config_->WriteIni("[Fewest]\nmoves=5\nname=B\nstate=BBACCCAEAFAGDDAIBB\n");
         Game game;
         game.window->TurnWheel(16, 16, 1);
         const int sum = game.HandSum();
@@ -408,7 +410,7 @@ private slots:
         QCOMPARE(int(MoveCount), 0);
         QVERIFY(!game.window->Solved);
         QCOMPARE(int(game.Dial(0, 0)->GetHand(2)), 5);  // "AF": the centre
-        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACADAEAFAGAHAIBB"));
+        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACCCAEAFAGDDAIBB"));
     }
 
 private:
