@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(embedded.convertToFormat(QImage::Format_ARGB32), Picture(name));
     }
 
+    // Guards against an icon size that leaves the palette or its size, or fills its
+    // rounded corners: the program makes its icon at 16 to 256 pixels from one design.
+    void iconSizes_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : {16, 24, 32, 48, 64, 256}) QTest::newRow(qPrintable(QString::number(side))) << side;
+    }
+    void iconSizes()
+    {
+        QFETCH(int, side);
+        const QImage icon = DrawPicture("icons/ICON_1", side / 32.0).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(side, side));
+        QCOMPARE(StrayPixel(icon, true), QString());
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(side - 1, side - 1)), 0);
+        QCOMPARE(qAlpha(icon.pixel(side / 2, side / 2)), 255);
+    }
+
     // Guards against looking up an unknown name as if it were a picture.
     void unknownName()
     {

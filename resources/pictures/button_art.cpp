@@ -46,7 +46,7 @@ Sign SignOf(Command command)
     case Command::Help:
         return {QuestionMark(), Blue, Navy};
     }
-    return {Region(Everywhere()), Silver, Silver};
+    return {Nowhere(), Silver, Silver};
 }
 
 QString CaptionOf(Command command)
@@ -108,7 +108,7 @@ void PaintCommandButton(const Canvas& canvas, QSize size, Command command, Butto
     if (command == Command::Go)  // the caption's access key
         content.Fill(Rect(captionAt.x(), captionAt.y() + LetterHeight + 1, LetteringWidth("G"), 1), Black);
     if (look == ButtonLook::Focused)
-        content.Fill(DottedFrame({captionAt.x() - 3, captionAt.y() - 3, captionWidth + 6.0, 15}), Black);
+        content.Fill(DottedFrame({captionAt.x() - 2, captionAt.y() - 2, captionWidth + 4.0, 13}), Black);
 }
 
 }  // namespace art

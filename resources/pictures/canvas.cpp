@@ -28,6 +28,11 @@ Region Everywhere()
     return Region([](QPointF) { return true; });
 }
 
+Region Nowhere()
+{
+    return Region([](QPointF) { return false; });
+}
+
 Region Rect(qreal x, qreal y, qreal width, qreal height)
 {
     return Region([=](QPointF p) { return p.x() >= x && p.x() < x + width && p.y() >= y && p.y() < y + height; });
@@ -58,16 +63,17 @@ Region Stroke(QPointF a, QPointF b, qreal width)
     return Region([=](QPointF p) { return DistanceToSegment(p, a, b) < width / 2; });
 }
 
-Region Polygon(std::vector<QPointF> corners, qreal inset)
+Region Polygon(std::vector<QPointF> corners)
 {
-    return Region([corners = std::move(corners), inset](QPointF p) {
+    // Even-odd rule: a point is inside when a ray from it crosses the edges an odd number
+    // of times.
+    return Region([corners = std::move(corners)](QPointF p) {
         bool inside = false;
         for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
             const QPointF a = corners[i], b = corners[j];
             if ((a.y() > p.y()) != (b.y() > p.y()) &&
                 p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
                 inside = !inside;
-            if (inset > 0 && DistanceToSegment(p, a, b) < inset) return false;
         }
         return inside;
     });
@@ -116,15 +122,23 @@ Canvas::Canvas(QImage& image, qreal scale)
 Canvas Canvas::Box(QRectF box) const
 {
     Canvas c = *this;
-    c.origin_ = origin_ + box.topLeft();
-    c.clip_ = clip_ & box.translated(origin_);
+    const QRectF placed(origin_ + box.topLeft() * unit_, box.size() * unit_);
+    c.origin_ = placed.topLeft();
+    c.clip_ = clip_ & placed;
     return c;
 }
 
 Canvas Canvas::Moved(QPointF offset) const
 {
     Canvas c = *this;
-    c.origin_ = origin_ + offset;
+    c.origin_ = origin_ + offset * unit_;
+    return c;
+}
+
+Canvas Canvas::Magnified(qreal factor) const
+{
+    Canvas c = *this;
+    c.unit_ = unit_ * factor;
     return c;
 }
 
@@ -138,7 +152,7 @@ void Canvas::Fill(const Region& where, QRgb colour) const
         auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
         for (int x = x0; x < x1; ++x) {
             const QPointF centre((x + 0.5) / scale_, (y + 0.5) / scale_);
-            if (where(centre - origin_)) line[x] = colour;
+            if (where((centre - origin_) / unit_)) line[x] = colour;
         }
     }
 }

@@ -32,13 +32,13 @@ private:
 };
 
 Region Everywhere();
+Region Nowhere();
 Region Rect(qreal x, qreal y, qreal width, qreal height);
 Region Disc(QPointF centre, qreal radius);
 Region Ring(QPointF centre, qreal inner, qreal outer);
 // The points nearer than width / 2 to the segment from a to b (a stroke with round ends).
 Region Stroke(QPointF a, QPointF b, qreal width);
-// A polygon; with inset > 0 only the points at least that far inside its edges.
-Region Polygon(std::vector<QPointF> corners, qreal inset = 0);
+Region Polygon(std::vector<QPointF> corners);
 // The half of the plane above and left of the diagonal through point, which falls from
 // the upper right to the lower left: where light falls on a raised shape.
 Region UpperLeft(QPointF point);
@@ -71,6 +71,10 @@ public:
     Canvas Box(QRectF box) const;
     // This canvas with the origin moved by offset, unclipped.
     Canvas Moved(QPointF offset) const;
+    // This canvas measured in units of the given number of its own pixels.
+    Canvas Magnified(qreal factor) const;
+    // Device pixels per unit of this canvas.
+    qreal Resolution() const { return scale_ * unit_; }
 
     void Fill(const Region& where, QRgb colour) const;
     void Fill(QRgb colour) const { Fill(Everywhere(), colour); }
@@ -79,6 +83,7 @@ private:
     QImage* image_;
     qreal scale_;
     QPointF origin_;  // in logical picture coordinates
+    qreal unit_ = 1;  // logical picture pixels per unit of this canvas
     QRectF clip_;     // in logical picture coordinates
 };
 

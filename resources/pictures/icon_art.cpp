@@ -10,8 +10,8 @@ namespace {
 
 using namespace classic;
 
-// A point at distance radius from centre, in the direction of the clock angle turn
-// (0 = twelve o'clock, growing clockwise, in hours).
+// The point at distance radius from centre towards the given hour (0 = twelve o'clock,
+// clockwise), turned on by a further angle in degrees.
 QPointF OnDial(QPointF centre, qreal radius, qreal hour, qreal extraDegrees = 0)
 {
     const qreal a = qDegreesToRadians(hour * 30 + extraDegrees);
@@ -87,22 +87,49 @@ void PaintGrid(const Canvas& canvas)
 
 void PaintIcon(const Canvas& canvas)
 {
-    canvas.Fill(Rect(0, 0, 32, 32) - Rect(0, 0, 1, 1) - Rect(31, 0, 1, 1) - Rect(0, 31, 1, 1) - Rect(31, 31, 1, 1),
-                Black);
-    PaintGrid(canvas.Box(QRectF(1, 1, 30, 30)));
+    const auto plate = [](const Canvas& c, qreal side) {
+        c.Fill(Rect(0, 0, side, side) - Rect(0, 0, 1, 1) - Rect(side - 1, 0, 1, 1) - Rect(0, side - 1, 1, 1) -
+                   Rect(side - 1, side - 1, 1, 1),
+               Black);
+    };
+    if (canvas.Resolution() >= 1) {
+        plate(canvas, 32);
+        PaintGrid(canvas.Box(QRectF(1, 1, 30, 30)));
+        return;
+    }
+    // Below 32 pixels the grid has no room for bevels and hands: a plan of it on a 16 by
+    // 16 raster, a raised plate with rings of four pixels a pixel apart and the pins where
+    // four of them meet.
+    const Canvas small = canvas.Magnified(2);
+    const Region corners = Rect(0, 0, 1, 1) | Rect(15, 0, 1, 1) | Rect(0, 15, 1, 1) | Rect(15, 15, 1, 1);
+    small.Fill(Rect(0, 0, 16, 16) - corners, Gray);
+    small.Fill(Rect(0, 0, 15, 15) - corners, White);
+    small.Fill(Rect(1, 1, 14, 14), Silver);
+    for (qreal y : {1, 6, 11})
+        for (qreal x : {1, 6, 11}) {
+            small.Fill(Rect(x, y, 4, 4) - Rect(x, y, 1, 1) - Rect(x + 3, y, 1, 1) - Rect(x, y + 3, 1, 1) -
+                           Rect(x + 3, y + 3, 1, 1),
+                       Black);
+            small.Fill(Rect(x + 1, y + 1, 2, 2), White);
+        }
+    for (qreal y : {5, 10})
+        for (qreal x : {5, 10}) small.Fill(Rect(x - 1, y, 3, 1) | Rect(x, y - 1, 1, 3), Yellow);
 }
 
 void PaintBanner(const Canvas& canvas)
 {
-    canvas.Fill(Silver);
+    // A name plate sunk into the panel around it.
+    canvas.Fill(White);
+    canvas.Fill(Rect(0, 0, 95, 33), Gray);
+    canvas.Fill(Rect(1, 1, 94, 32), Silver);
     const QString title = "Zentu";
-    const QPointF at((96 - 2 * LetteringWidth(title)) / 2, 2);
+    const QPointF at((96 - 2 * LetteringWidth(title)) / 2, 3);
     const Region letters = Lettering(at, title, 2);
     canvas.Fill(Shifted(letters, {2, 2}), Gray);
     canvas.Fill(Grown(letters), Navy);
     canvas.Fill(letters, Blue);
     const QString subtitle = "Autosolver";
-    canvas.Fill(Lettering({qreal(96 - LetteringWidth(subtitle)) / 2, 24}, subtitle), Black);
+    canvas.Fill(Lettering({qreal(96 - LetteringWidth(subtitle)) / 2, 23}, subtitle), Black);
 }
 
 void PaintNoEntryCursor(const Canvas& canvas)

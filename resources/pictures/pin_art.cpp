@@ -37,23 +37,23 @@ void PaintKnob(const Canvas& canvas, bool up, bool focused)
     PaintFrameCrossing(canvas);
     PaintSocket(canvas);
 
-    // A raised knob stands up and left of the socket's centre and throws its shadow down
-    // and right; a pressed one sits in the middle, its upper-left edge in shade.
-    const QPointF knob = up ? Centre - QPointF(1, 1) : Centre;
+    // A raised knob stands up and left of the socket's centre, lit on its upper left, and
+    // throws its shadow down and right; a pressed one sits in the middle, its upper-left
+    // edge in the shade of the socket.
     const QPointF step(1, 1);
+    const QPointF knob = up ? Centre - step : Centre;
     const Region body = Disc(knob, KnobRadius);
     const Region cap = Disc(knob, CapRadius);
-    const Region upperRim = body - Disc(knob + step, KnobRadius);
-    const Region lowerRim = body - Disc(knob - step, KnobRadius);
+    const Region upperEdge = body - Disc(knob + (up ? 1 : 2) * step, KnobRadius);
+    const Region lowerEdge = up ? body - Disc(knob - step, KnobRadius) : Nowhere();
     if (up) canvas.Fill(Disc(Centre + 2 * step, KnobRadius), Black);
     canvas.Fill(body, Yellow);
-    canvas.Fill(up ? upperRim : upperRim | Shifted(upperRim, step), up ? White : Olive);
-    if (up) canvas.Fill(lowerRim, Olive);
-    if (focused) canvas.Fill((body - upperRim - lowerRim - Disc(knob, CapRadius + 1)) & DotScreen(), Gray);
+    canvas.Fill(upperEdge, up ? White : Olive);
+    canvas.Fill(lowerEdge, Olive);
+    if (focused) canvas.Fill((body - upperEdge - lowerEdge - Disc(knob, CapRadius + 1)) & DotScreen(), Gray);
 
     canvas.Fill(cap, up ? Aqua : Blue);
-    const Region capShade = cap - Disc(knob + (up ? -step : step), CapRadius);
-    canvas.Fill(capShade, up ? Teal : Navy);
+    canvas.Fill(cap - Disc(knob + (up ? -step : step), CapRadius), up ? Teal : Navy);
 }
 
 }  // namespace art
