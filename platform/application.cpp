@@ -42,6 +42,7 @@ void TApplication::InitInstance()
     if (!mainWindow_) return;
     mainWindow_->Create();
     mainWindow_->window()->show();
+    mainWindow_->window()->activateWindow();
     if (!LoadAccelerators(100)) MessageBeep();
 }
 
