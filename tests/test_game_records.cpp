@@ -418,4 +418,4 @@ private:
 };
 
 QTEST_MAIN(TestPositions)
-#include "test_positions.moc"
+#include "test_game_records.moc"

@@ -225,4 +225,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPosition)
-#include "test_position.moc"
+#include "test_position_text.moc"
