@@ -162,6 +162,7 @@ QWidget* CreateTemplateControl(const TControlTemplate& control, QWidget* parent)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         } else {
             label->setText(control.text);
+            label->setWordWrap(true);  // statics break their text into lines where it is too wide
             label->setAlignment((kindBits == SS_CENTER  ? Qt::AlignHCenter
                                  : kindBits == SS_RIGHT ? Qt::AlignRight
                                                         : Qt::AlignLeft) |

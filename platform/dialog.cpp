@@ -137,6 +137,18 @@ void TDialog::paintEvent(QPaintEvent*)
         PaintDialogFace(painter, rect());
     else
         painter.fillRect(rect(), palette().window());
+    // A window without a frame of the system's gets a raised edge of its own.
+    if (template_ && template_->IsCaptionless()) {
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawRect(r);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawLine(1, 1, r.right() - 1, 1);
+        painter.drawLine(1, 1, 1, r.bottom() - 1);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawLine(1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        painter.drawLine(r.right() - 1, 1, r.right() - 1, r.bottom() - 1);
+    }
 }
 
 void TDialog::mousePressEvent(QMouseEvent* event)
