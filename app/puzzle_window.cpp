@@ -161,11 +161,16 @@ TPushrod* TPuzzleWindow::Pin(int id) const
     }
 }
 
-const QImage& TPuzzleWindow::SharedBitmap(int id) const
+const QImage& TPuzzleWindow::SharedBitmap(int id, qreal scale) const
 {
     static const QImage none;
     const auto found = bitmaps_.find(id);
-    return found == bitmaps_.end() ? none : found->second;
+    if (found == bitmaps_.end()) return none;
+    if (scale == 1.0) return found->second;
+    const std::pair<int, int> key{id, int(std::lround(scale * 100))};
+    auto scaled = scaledBitmaps_.find(key);
+    if (scaled == scaledBitmaps_.end()) scaled = scaledBitmaps_.emplace(key, LoadBitmap(id, scale)).first;
+    return scaled->second;
 }
 
 void TPuzzleWindow::SetupWindow()
@@ -222,10 +227,11 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
     QMenu popup(frame_);
     AppendMenuString(&popup, CM_HELPVIEW, "Help");
     AppendMenuSeparator(&popup);
-    const QImage& check = SharedBitmap(1500);
-    AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400), check, ShowUpper && ShowLower);
-    AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401), check, ShowUpper && !ShowLower);
-    AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402), check, ShowLower && !ShowUpper);
+    const qreal scale = devicePixelRatioF();
+    const QImage& check = SharedBitmap(1500, scale);
+    AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, ShowUpper && ShowLower);
+    AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, ShowUpper && !ShowLower);
+    AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, ShowLower && !ShowUpper);
     const int chosen = TApplication::Instance()->TrackPopupMenu(&popup, mapToGlobal(clientPoint), this);
     if (chosen) SendCommand(chosen);
 }

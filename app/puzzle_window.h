@@ -54,7 +54,8 @@ public:
     void CMLowerHand() override;
     void CMHelpView() override;
 
-    const QImage& SharedBitmap(int id) const override;
+    using TPuzzleHost::SharedBitmap;
+    const QImage& SharedBitmap(int id, qreal scale) const override;
     const QCursor& DialCursor() const override { return DialCursor_; }
     const QString& HelpFile() const override { return HelpFile_; }
 
@@ -95,5 +96,6 @@ private:
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> bitmaps_;  // the pictures shared with the controls and menus
+    mutable std::map<std::pair<int, int>, QImage> scaledBitmaps_;  // by id and scale in hundredths
     QCursor DialCursor_;
 };

@@ -70,13 +70,13 @@ void TClock::SetupWindow()
     TWindow::SetupWindow();
     Focused = Tracking = Grabbed = false;
     UpperHour = LowerHour = 0;
-    FaceFocused = MainWindow->SharedBitmap(1010);
-    FacePressed = MainWindow->SharedBitmap(1011);
-    FaceUnfocused = MainWindow->SharedBitmap(1012);
-    TwelveMark = MainWindow->SharedBitmap(1220);
-    TwelveMarkLit = MainWindow->SharedBitmap(1221);
-    HourMark = MainWindow->SharedBitmap(1300);
-    HourMarkLit = MainWindow->SharedBitmap(1301);
+    FaceFocused = 1010;
+    FacePressed = 1011;
+    FaceUnfocused = 1012;
+    TwelveMark = 1220;
+    TwelveMarkLit = 1221;
+    HourMark = 1300;
+    HourMarkLit = 1301;
 }
 
 void TClock::Paint(QPainter& dc)
@@ -84,9 +84,11 @@ void TClock::Paint(QPainter& dc)
     DrawFace(dc, !Focused ? FaceUnfocused : Tracking ? FacePressed : FaceFocused);
 }
 
-void TClock::DrawFace(QPainter& dc, const QImage& face)
+const QImage& TClock::Picture(int id) const { return MainWindow->SharedBitmap(id, devicePixelRatioF()); }
+
+void TClock::DrawFace(QPainter& dc, int face)
 {
-    dc.drawImage(0, 0, face);
+    dc.drawImage(0, 0, Picture(face));
     DrawHands(dc);
 }
 
@@ -124,8 +126,8 @@ void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)
 {
     if (hour < 0 || hour > 11) return;
     const DialPoint origin = MarkPictureOrigin(hour);
-    const QImage& picture = hour == 0 ? (normal ? TwelveMark : TwelveMarkLit) : (normal ? HourMark : HourMarkLit);
-    dc.drawImage(origin.x, origin.y, picture);
+    const int picture = hour == 0 ? (normal ? TwelveMark : TwelveMarkLit) : (normal ? HourMark : HourMarkLit);
+    dc.drawImage(origin.x, origin.y, Picture(picture));
 }
 
 void TClock::SetHands(int16_t upper, int16_t lower)

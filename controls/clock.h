@@ -49,7 +49,7 @@ protected:
     void DrawLowerHand(QPainter& dc);
     void DrawHands(QPainter& dc);
     void DrawMark(QPainter& dc, int16_t hour, bool normal);
-    void DrawFace(QPainter& dc, const QImage& face);
+    void DrawFace(QPainter& dc, int face);
 
 private:
     bool AcceptsDrags() const;
@@ -64,6 +64,8 @@ private:
     bool Focused = false;
     int16_t UpperHour = 0;
     int16_t LowerHour = 0;
-    QImage FaceFocused, FacePressed, FaceUnfocused;
-    QImage TwelveMarkLit, TwelveMark, HourMark, HourMarkLit;
+    // The shared pictures, by resource number; drawn at the scale of the dial's screen.
+    const QImage& Picture(int id) const;
+    int FaceFocused = 0, FacePressed = 0, FaceUnfocused = 0;
+    int TwelveMarkLit = 0, TwelveMark = 0, HourMark = 0, HourMarkLit = 0;
 };

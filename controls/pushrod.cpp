@@ -28,10 +28,10 @@ void TPushrod::SetupWindow()
 {
     TWindow::SetupWindow();
     Tracking = Focused = false;
-    KnobUp = MainWindow->SharedBitmap(1120);
-    KnobDown = MainWindow->SharedBitmap(1121);
-    KnobUpFocused = MainWindow->SharedBitmap(1130);
-    KnobDownFocused = MainWindow->SharedBitmap(1131);
+    KnobUp = 1120;
+    KnobDown = 1121;
+    KnobUpFocused = 1130;
+    KnobDownFocused = 1131;
 }
 
 void TPushrod::SetUp(bool up)
@@ -45,7 +45,8 @@ void TPushrod::Toggle() { SetUp(!Up); }
 
 void TPushrod::DrawKnob(QPainter& dc, bool state)
 {
-    dc.drawImage(0, 0, state ? (Focused ? KnobUpFocused : KnobUp) : (Focused ? KnobDownFocused : KnobDown));
+    const int knob = state ? (Focused ? KnobUpFocused : KnobUp) : (Focused ? KnobDownFocused : KnobDown);
+    dc.drawImage(0, 0, MainWindow->SharedBitmap(knob, devicePixelRatioF()));
 }
 
 void TPushrod::Paint(QPainter& dc) { DrawKnob(dc, Tracking ? !Up : Up); }

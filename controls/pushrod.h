@@ -49,5 +49,6 @@ private:
     bool Tracking = false;
     bool Up;
     bool Focused = false;
-    QImage KnobDown, KnobUp, KnobDownFocused, KnobUpFocused;
+    // The shared pictures, by resource number; drawn at the scale of the pin's screen.
+    int KnobDown = 0, KnobUp = 0, KnobDownFocused = 0, KnobUpFocused = 0;
 };

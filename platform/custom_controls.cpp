@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "platform/resources.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,8 @@ void PaintDialogFace(QPainter& painter, const QRect& rect)
 }
 
 TBorButton::TBorButton(int id, const QString& text, QWidget* parent)
-    : QPushButton(text, parent), id_(id), normal_(LoadBitmap(id + 1000)), pressed_(LoadBitmap(id + 3000)),
-      focused_(LoadBitmap(id + 5000))
+    : QPushButton(text, parent), id_(id), normal_(LoadBitmap(id + 1000, qApp->devicePixelRatio())),
+      pressed_(LoadBitmap(id + 3000, qApp->devicePixelRatio())), focused_(LoadBitmap(id + 5000, qApp->devicePixelRatio()))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -66,7 +67,8 @@ void TBorButton::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter p(this);
-    p.drawImage((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    p.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), picture);
     if (isDefault()) {
         p.setPen(Black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -91,7 +93,8 @@ void TBorButton::keyReleaseEvent(QKeyEvent* event)
     QPushButton::keyReleaseEvent(event);
 }
 
-TBorPicture::TBorPicture(int id, QWidget* parent) : QWidget(parent), picture_(LoadBitmap(id + 1000))
+TBorPicture::TBorPicture(int id, QWidget* parent)
+    : QWidget(parent), picture_(LoadBitmap(id + 1000, qApp->devicePixelRatio()))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -100,7 +103,8 @@ void TBorPicture::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+    const QSize size = picture_.deviceIndependentSize().toSize();
+    p.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), picture_);
 }
 
 TBorShade::TBorShade(unsigned style, const QString& heading, QWidget* parent)

@@ -24,7 +24,9 @@ public:
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_Hover);
-        setFixedSize(Padding * 3 + check_.width() + picture_.width(), picture_.height() + 2 * Padding);
+        const QSize checkSize = check_.deviceIndependentSize().toSize();
+        const QSize pictureSize = picture_.deviceIndependentSize().toSize();
+        setFixedSize(Padding * 3 + checkSize.width() + pictureSize.width(), pictureSize.height() + 2 * Padding);
     }
 
 protected:
@@ -33,9 +35,9 @@ protected:
         QPainter p(this);
         const bool hot = underMouse() || (parentMenu() && parentMenu()->activeAction() == action_);
         if (hot) p.fillRect(rect(), palette().highlight());
-        if (action_->isChecked())
-            p.drawImage(Padding, (height() - check_.height()) / 2, check_);
-        p.drawImage(2 * Padding + check_.width(), Padding, picture_);
+        const QSize check = check_.deviceIndependentSize().toSize();
+        if (action_->isChecked()) p.drawImage(QPointF(Padding, (height() - check.height()) / 2), check_);
+        p.drawImage(QPointF(2 * Padding + check.width(), Padding), picture_);
     }
     void enterEvent(QEnterEvent*) override
     {

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include "resources/pictures/pictures.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,8 +16,13 @@ QJsonDocument ReadJson(const QString& path)
 }
 }  // namespace
 
-QImage LoadBitmap(int id)
+QImage LoadBitmap(int id, qreal scale)
 {
+    if (scale != 1.0) {
+        QImage picture = DrawPicture(QString("bitmaps/%1").arg(id), scale);
+        if (!picture.isNull()) picture.setDevicePixelRatio(scale);
+        return picture;
+    }
     QImage image(QString(":/bitmaps/%1.png").arg(id));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -9,7 +9,8 @@
 #include <QJsonDocument>
 #include <QString>
 
-QImage LoadBitmap(int id);
+// A bitmap at a screen's scale: above 1 it is drawn afresh at that resolution, never resampled.
+QImage LoadBitmap(int id, qreal scale = 1.0);
 QCursor LoadCursor(int id);
 QIcon LoadIcon(const QString& name);
 // Text of the string table, cut to at most maxLength characters; empty when missing.

@@ -75,7 +75,13 @@ void TWindow::Invalidate()
 
 void TWindow::Render()
 {
-    if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
+    // The picture has the screen's resolution: at a scale above 1 everything is drawn finer, not enlarged.
+    const qreal scale = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * scale).toSize();
+    if (image_.size() != pixels || image_.devicePixelRatio() != scale) {
+        image_ = QImage(pixels, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(scale);
+    }
     image_.fill(background_);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -85,7 +91,8 @@ void TWindow::Render()
 
 const QImage& TWindow::Image()
 {
-    if (dirty_ || image_.size() != size()) Render();
+    if (dirty_ || image_.deviceIndependentSize().toSize() != size() || image_.devicePixelRatio() != devicePixelRatioF())
+        Render();
     return image_;
 }
 
@@ -151,7 +158,7 @@ void TWindow::WMKeyDown(int key, Qt::KeyboardModifiers modifiers)
 void TWindow::paintEvent(QPaintEvent*)
 {
     QPainter screen(this);
-    screen.drawImage(0, 0, Image());
+    screen.drawImage(QPointF(0, 0), Image());
 }
 
 void TWindow::resizeEvent(QResizeEvent*) { dirty_ = true; }

@@ -44,7 +44,9 @@ public:
     virtual void UpdateRecordMenus() = 0;
 
     // Shared resources.
-    virtual const QImage& SharedBitmap(int id) const = 0;
+    // A shared picture at a screen's scale (device pixels per logical pixel).
+    virtual const QImage& SharedBitmap(int id, qreal scale) const = 0;
+    const QImage& SharedBitmap(int id) const { return SharedBitmap(id, 1.0); }
     virtual const QCursor& DialCursor() const = 0;
     virtual const QString& HelpFile() const = 0;
 };
