@@ -1,5 +1,6 @@
 #include "app/puzzle_window.h"
 
+#include "controls/accessibility.h"
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 #include "dialogs/about_dialog.h"
@@ -77,6 +78,8 @@ private:
 TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
 {
     setWindowIcon(LoadIcon("ICON_1"));
+    InstallControlsAccessibility();
+    setAccessibleName("Puzzle");
     frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
     frame_->setWindowIcon(LoadIcon("ICON_1"));
     BuildMenuBar(frame_->Bar(), LoadMenuData(100));

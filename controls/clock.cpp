@@ -4,7 +4,6 @@
 #include "puzzle/program_state.h"
 #include "puzzle/puzzle_host.h"
 
-#include <QAccessible>
 #include <QPolygon>
 
 namespace {
@@ -42,6 +41,15 @@ void DrawShadedEdges(QPainter& dc, const QPolygon& polygon, int hour, const QCol
     }
 }
 
+// "Top-left", "Centre", ... for grid column and row.
+QString PlaceName(int col, int row)
+{
+    static const char* const rows[] = {"Top", "Middle", "Bottom"};
+    static const char* const cols[] = {"left", "centre", "right"};
+    if (col == 0 && row == 0) return "Centre";
+    return QString("%1-%2").arg(rows[row + 1], cols[col + 1]);
+}
+
 QString HourName(int hour)
 {
     static const char* const names[] = {"twelve", "one",   "two",  "three", "four",   "five",
@@ -58,6 +66,7 @@ TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
     // Only the corner dials are tab stops; the others take the focus only when clicked in preset mode.
     setFocusPolicy(corner ? Qt::TabFocus : Qt::NoFocus);
     SetDeliversDoubleClicks(true);
+    setAccessibleName(PlaceName((x - 148) / 132, (y - 148) / 132) + " dial");
     // The view and help commands act the same whichever control has the focus.
     OnCommand(201, [this] { MainWindow->CMBothHands(); });
     OnCommand(202, [this] { MainWindow->CMUpperHand(); });
@@ -298,15 +307,11 @@ void TClock::WMKillFocus()
 QString TClock::Description() const
 {
     if (Corner) return HourName(UpperHour);
-    QString text;
-    if (ShowUpper) text += "upper hand " + HourName(UpperHour);
-    if (ShowLower) text += QString(text.isEmpty() ? "" : ", ") + "lower hand " + HourName(LowerHour);
-    return text;
+    return "upper hand " + HourName(UpperHour) + ", lower hand " + HourName(LowerHour);
 }
 
 void TClock::AnnounceChange()
 {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    const QString text = Description();
+    if (text != accessibleDescription()) setAccessibleDescription(text);  // tells screen readers
 }

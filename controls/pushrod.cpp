@@ -17,6 +17,8 @@ TPushrod::TPushrod(TPuzzleHost* parent, int id, int x, int y, bool up)
     setFocusPolicy(Qt::TabFocus);
     // Every click is a press: a quick second click flips the pin again.
     SetDeliversDoubleClicks(false);
+    setAccessibleName(QString("%1-%2 pin").arg(y < 148 ? "Top" : "Bottom", x < 148 ? "left" : "right"));
+    setAccessibleDescription(Description());
     // The view and help commands act the same whichever control has the focus.
     OnCommand(201, [this] { MainWindow->CMBothHands(); });
     OnCommand(202, [this] { MainWindow->CMUpperHand(); });
@@ -121,7 +123,10 @@ QString TPushrod::Description() const { return Up ? "up" : "down"; }
 
 void TPushrod::AnnounceChange()
 {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    if (Description() == accessibleDescription()) return;
+    setAccessibleDescription(Description());
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
 }

@@ -180,6 +180,18 @@ QWidget* CreateTemplateControl(const TControlTemplate& control, QWidget* parent)
         widget = new QPushButton(control.text, parent);
     }
     if (!widget) return nullptr;
+    if (!control.name.isEmpty()) {
+        widget->setAccessibleName(control.name);
+    } else if (qobject_cast<QAbstractButton*>(widget)) {
+        // The standard ids show pictures of their own; their names are the classic ones.
+        switch (control.id) {
+        case 1: widget->setAccessibleName("OK"); break;
+        case 2: widget->setAccessibleName("Cancel"); break;
+        case 3: widget->setAccessibleName("Abort"); break;
+        case 998: widget->setAccessibleName("Help"); break;
+        default: break;
+        }
+    }
     widget->setObjectName(QString("control%1").arg(control.id));
     widget->setProperty("controlId", control.id);
     widget->setGeometry(DialogUnitsToPixels(control.rect));

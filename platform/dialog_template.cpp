@@ -34,6 +34,7 @@ std::optional<TDialogTemplate> TDialogTemplate::FromData(const QJsonDocument& da
         item.id = control.value("id").toInt(-1);
         item.className = control.value("class").toString();
         item.text = control.value("text").toString();
+        item.name = control.value("name").toString();
         item.rect = RectOf(control);
         item.style = StyleOf(control.value("style"));
         result.controls.push_back(item);

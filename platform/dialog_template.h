@@ -12,6 +12,7 @@ struct TControlTemplate {
     int id = -1;
     QString className;  // "BorBtn", "BorShade", "static", "button", "edit"; compared without regard to case
     QString text;
+    QString name;  // what screen readers call the control, where its text does not say
     QRect rect;  // dialog units
     unsigned style = 0;
 };
