@@ -134,6 +134,8 @@ QAction* AppendMenuString(QWidget* menu, int command, const QString& text)
 {
     auto* action = new QAction(text, menu);
     action->setProperty(CommandProperty, command);
+    // Every item stays where the menu puts it (macOS would move About and Exit elsewhere).
+    action->setMenuRole(QAction::NoRole);
     menu->addAction(action);
     return action;
 }

@@ -2,7 +2,7 @@
 # Installs what building and testing Zentu needs on Debian or Ubuntu, when it is missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev
           desktop-file-utils appstream clang)
 missing=()
 for p in "${packages[@]}"; do
