@@ -30,7 +30,7 @@ bool TDialog::BuildControls()
     if (t.IsCaptionless())
         flags = Qt::Tool | Qt::FramelessWindowHint;
     else
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowTitle(t.caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
