@@ -79,6 +79,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
 {
     setWindowIcon(LoadIcon("ICON_1"));
     InstallControlsAccessibility();
+    SetDeliversDoubleClicks(true);  // a double click on the face is no second drag
     setAccessibleName("Puzzle");
     frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
     frame_->setWindowIcon(LoadIcon("ICON_1"));
