@@ -420,29 +420,21 @@ void TPuzzleWindow::CMRestore()
 
 void TPuzzleWindow::UpdateRecordMenus() { ::UpdateRecordMenus(MenuBar(), HofFastestMenu_, HofFewestMenu_); }
 
-void TPuzzleWindow::CMReplayFastest()
+void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
 {
-    if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", "Fastest Time",
+    if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", title,
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     SolverUsed = Solved = false;
     MoveCount = 0;
     StartTime = GetTickCount();
-    ReadPosition("Fastest", "state");
+    ReadPosition(section, "state");
     WritePosition("temp", "temp");
 }
 
-void TPuzzleWindow::CMReplayFewest()
-{
-    if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", "Fewest Moves",
-                                             MessageStyle::YesNoQuestion) != IDYES)
-        return;
-    SolverUsed = Solved = false;
-    MoveCount = 0;
-    StartTime = GetTickCount();
-    ReadPosition("Fewest", "state");
-    WritePosition("temp", "temp");
-}
+void TPuzzleWindow::CMReplayFastest() { ReplayRecord("Fastest", "Fastest Time"); }
+
+void TPuzzleWindow::CMReplayFewest() { ReplayRecord("Fewest", "Fewest Moves"); }
 
 void TPuzzleWindow::CMClearFastest() { ClearRecordMenu(MenuBar(), HofFastestMenu_, LoadString(66, 62), LoadString(74, 62)); }
 

@@ -81,6 +81,8 @@ private:
     void CMReplayFewest();
     void CMClearFastest();
     void CMClearFewest();
+    // Starts a new game from a record's start position, if the player wants to.
+    void ReplayRecord(const QString& section, const QString& title);
     void SetViewMode(int command, bool upper, bool lower);
     void Help(const QString& file, unsigned command, const QString& keyword = {});
 

@@ -25,6 +25,18 @@ void TSolvedDialog::SetupWindow()
     UpdateRecords(Moves, Elapsed);
 }
 
+namespace {
+// A record's section, written in its order: the value, the holder, the date, the start position.
+void StoreRecord(const QString& section, const QString& valueKey, const QString& value, const QString& nameKey,
+                 const QString& name, const QString& date, const QString& start)
+{
+    WriteSetting(section, valueKey, value);
+    WriteSetting(section, nameKey, name);
+    WriteSetting(section, "date", date);
+    WriteSetting(section, "state", start);
+}
+}  // namespace
+
 void TSolvedDialog::AskName(const QString& title, const QString& prompt, QString& name)
 {
     TInputDialog question(this, title, prompt, name, 64);
@@ -49,20 +61,14 @@ void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
         nameAsked = true;
         name = ReadSetting(fastest, nameKey, "", 63);
         AskName(LoadString(76, 62), LoadString(78, 62), name);
-        WriteSetting(fastest, timeKey, LongToText(elapsed).left(10));
-        WriteSetting(fastest, nameKey, name);
-        WriteSetting(fastest, "date", today);
-        WriteSetting(fastest, "state", start);
+        StoreRecord(fastest, timeKey, LongToText(elapsed).left(10), nameKey, name, today, start);
     }
     if (moves < bestMoves) {
         if (!nameAsked) {
             name = ReadSetting(fewest, nameKey, "", 63);
             AskName(LoadString(77, 62), LoadString(78, 62), name);
         }
-        WriteSetting(fewest, movesKey, LongToText(moves).left(5));
-        WriteSetting(fewest, nameKey, name);
-        WriteSetting(fewest, "date", today);
-        WriteSetting(fewest, "state", start);
+        StoreRecord(fewest, movesKey, LongToText(moves).left(5), nameKey, name, today, start);
     }
     MainWindow->UpdateRecordMenus();
 }
