@@ -55,7 +55,7 @@ QStringList ViewItems(Game& game)
 }
 }  // namespace
 
-class TestPositions : public QObject {
+class TestGameRecords : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -206,6 +206,24 @@ private slots:
         QVERIFY(ini.contains("; my notes"));
         QVERIFY(ini.contains("keep=1"));
         QVERIFY(ini.contains("[Fewest]"));
+    }
+
+    // A file of junk: the game starts, plays, saves and solves, and keeps the junk's bytes.
+    void junkFile()
+    {
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) % 256));
+        junk += "\n[Fastest]\ntime=$7FFFFFFFFF\nname=\x01\x02\n[Fewest]\nmoves=-5\nname=Neg\n";
+        config_->WriteIni(junk);
+        Game game;
+        QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fastest Time", "Fewest Moves"}));
+        game.Choose(CM_SAVE);
+        game.script->ThenDialog();  // no record beats -5 moves, and the time reads as 0
+        Solve(game, 3, 100);
+        QVERIFY(game.script->Done());
+        const QByteArray ini = config_->ReadIni();
+        QVERIFY(ini.startsWith(junk.left(4096)));
+        QVERIFY(ini.contains("[Saved]"));
     }
 
     // The first solve on an empty file asks once and stores both records under that name.
@@ -417,5 +435,5 @@ private:
     std::unique_ptr<FreshConfig> config_;
 };
 
-QTEST_MAIN(TestPositions)
+QTEST_MAIN(TestGameRecords)
 #include "test_game_records.moc"
