@@ -63,15 +63,17 @@ private slots:
         QCOMPARE(game.window->TimerCount(), 0);
         QCOMPARE(RegisteredTimers(game), QStringList());
 
-        game.window->TurnWheel(16, 16, 1);
+        game.SetAllHands(5);
+        game.Refocus(game.Dial(-1, -1));
         game.Key(game.Dial(-1, -1), Qt::Key_Space);
         game.Key(game.window->Pin(PIN_TOPLEFT), Qt::Key_Space);
         game.Key(game.frame, Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         TClock* corner = game.Dial(1, 1);
+        const DialPoint mark = MarkPoint((corner->GetHand(1) + 3) % 12);
         QTest::mousePress(corner, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
-        QTest::mouseMove(corner, QPoint(80, 50));
-        QTest::mouseRelease(corner, Qt::LeftButton, Qt::NoModifier, QPoint(80, 50));
-        QVERIFY(MoveCount >= 3);
+        QTest::mouseMove(corner, QPoint(mark.x, mark.y));
+        QTest::mouseRelease(corner, Qt::LeftButton, Qt::NoModifier, QPoint(mark.x, mark.y));
+        QCOMPARE(int(MoveCount), 3);
         QTest::qWait(0);
         QCOMPARE(game.window->TimerCount(), 0);
         QCOMPARE(RegisteredTimers(game), QStringList());
