@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs in ./build-bench and runs each; extra arguments go to cmake's
+# configure step. The settings-store and start-up figures depend on the file system of
+# ZENTU_BENCH_DIR (default: the system's temporary folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTU_BUILD_BENCH=ON -DZENTU_BUILD_TESTS=OFF "$@"
+cmake --build build-bench --parallel "$jobs" --target bench_window bench_startup bench_profile
+export QT_QPA_PLATFORM=offscreen
+for program in bench_window bench_startup bench_profile; do
+  echo "== $program"
+  ./build-bench/bench/$program
+done
