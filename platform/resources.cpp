@@ -20,11 +20,14 @@ QImage LoadBitmap(int id, qreal scale)
 {
     if (scale != 1.0) {
         QImage picture = DrawPicture(QString("bitmaps/%1").arg(id), scale);
-        if (!picture.isNull()) picture.setDevicePixelRatio(scale);
+        if (picture.isNull()) return picture;
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
         return picture;
     }
+    // Premultiplied: the format QPainter copies fastest.
     QImage image(QString(":/bitmaps/%1.png").arg(id));
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QCursor LoadCursor(int id)
