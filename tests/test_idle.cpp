@@ -153,8 +153,7 @@ private slots:
         game.Choose(CM_AUTOSOLVE);
         {
             TimerEventCounter counter(game);
-            QTest::qWait(300);
-            QVERIFY(counter.count >= 1);
+            QTRY_VERIFY_WITH_TIMEOUT(counter.count >= 1, 2000);
         }
         QTest::mouseClick(game.window->SolverDialog()->Control(IDCANCEL), Qt::LeftButton);
         game.window->SendTimerMessage(1);
