@@ -4,6 +4,7 @@
 # ZENTU_BENCH_DIR (default: the system's temporary folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh libbenchmark-dev
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTU_BUILD_BENCH=ON -DZENTU_BUILD_TESTS=OFF "$@"
 cmake --build build-bench --parallel "$jobs" --target bench_window bench_startup bench_profile

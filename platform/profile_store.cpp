@@ -37,7 +37,7 @@ std::optional<QByteArray> Load(const QString& path)
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return std::nullopt;
-    QByteArray bytes = file.read(kMaxFileSize + 1);
+    QByteArray bytes = file.readAll();  // the size is checked above; read(max) would reserve max
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return std::nullopt;
     return bytes;

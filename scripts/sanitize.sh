@@ -6,7 +6,7 @@
 # scripts/lsan.supp; nothing of ours is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh libbenchmark-dev
 jobs=$(nproc 2>/dev/null || echo 2)
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Zentu needs on Debian or Ubuntu, when it is missing.
+# Extra package names (for the sanitizer, fuzz and benchmark runs) may follow as arguments.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev
-          desktop-file-utils appstream clang)
+          desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
