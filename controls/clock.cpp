@@ -1,45 +1,15 @@
 #include "controls/clock.h"
 
 #include "controls/angle_to_hour.h"
+#include "controls/hand_pictures.h"
 #include "puzzle/program_state.h"
 #include "puzzle/puzzle_host.h"
 
-#include <QPolygon>
 
 namespace {
-const QColor LowerHandColour(0, 0, 255);
-const QColor UpperHandColour(0, 255, 255);
-const QColor ShadowColour(128, 128, 128);
-
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
 constexpr int32_t InnerDiscLimit = 1600;  // distance under 40
 constexpr int32_t DialDiscLimit = 2209;   // distance under 47
-
-// Which edges of a hand get the second pen, by hour: 1->2, 2->3, 3->4, 4->1.
-bool ShadedEdge(int edge, int hour)
-{
-    switch (edge) {
-    case 0: return hour <= 3 || hour >= 10;
-    case 1: return hour <= 5;
-    case 2: return hour >= 4 && hour <= 9;
-    default: return hour >= 6;
-    }
-}
-
-QPolygon Polygon(const HandPolygon& points, int offset)
-{
-    QPolygon polygon;
-    for (const DialPoint& p : points) polygon << QPoint(p.x + offset, p.y + offset);
-    return polygon;
-}
-
-void DrawShadedEdges(QPainter& dc, const QPolygon& polygon, int hour, const QColor& colour)
-{
-    dc.setPen(colour);
-    for (int edge = 0; edge < 4; ++edge) {
-        if (ShadedEdge(edge, hour)) dc.drawLine(polygon[edge], polygon[(edge + 1) % 4]);
-    }
-}
 
 // "Top-left", "Centre", ... for grid column and row.
 QString PlaceName(int col, int row)
@@ -109,26 +79,14 @@ void TClock::DrawHands(QPainter& dc)
 
 void TClock::DrawUpperHand(QPainter& dc)
 {
-    const HandPolygon points = HandPoints(0, UpperHour);
-    dc.setPen(Qt::NoPen);
-    dc.setBrush(ShadowColour);
-    dc.drawPolygon(Polygon(points, Grabbed ? 5 : 3));
-    const QPolygon hand = Polygon(points, 0);
-    dc.setPen(Qt::white);
-    dc.setBrush(UpperHandColour);
-    dc.drawPolygon(hand);
-    DrawShadedEdges(dc, hand, UpperHour, Qt::black);
-    dc.setBrush(Qt::NoBrush);
+    const HandPicture& picture = UpperHandPicture(UpperHour, Grabbed, devicePixelRatioF());
+    dc.drawImage(picture.origin, picture.image);
 }
 
 void TClock::DrawLowerHand(QPainter& dc)
 {
-    const QPolygon hand = Polygon(HandPoints(1, LowerHour), Grabbed ? 2 : 0);
-    dc.setPen(Qt::black);
-    dc.setBrush(LowerHandColour);
-    dc.drawPolygon(hand);
-    DrawShadedEdges(dc, hand, LowerHour, Qt::white);
-    dc.setBrush(Qt::NoBrush);
+    const HandPicture& picture = LowerHandPicture(LowerHour, Grabbed, devicePixelRatioF());
+    dc.drawImage(picture.origin, picture.image);
 }
 
 void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)

@@ -2,6 +2,8 @@
 // pictures they show.
 #include "test_support.h"
 
+#include "controls/hand_pictures.h"
+
 namespace {
 QPoint MarkAt(int hour)
 {
@@ -407,6 +409,37 @@ private slots:
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_Tab);
         QCOMPARE(FaceShown(game, game.Dial(-1, -1)), 1012);
         QCOMPARE(FaceShown(game, game.Dial(1, -1)), 1010);
+    }
+
+    // A hand copied from its picture gives exactly the pixels of drawing it in place, at every scale.
+    void handPicturesMatchDrawing_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        for (qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0}) QTest::addRow("%g", scale) << scale;
+    }
+    void handPicturesMatchDrawing()
+    {
+        QFETCH(qreal, scale);
+        for (int hour = 0; hour < 12; ++hour)
+            for (bool grabbed : {false, true})
+                for (bool upper : {false, true}) {
+                    QImage drawn(QSize(100, 100) * scale, QImage::Format_RGB32), copied = drawn;
+                    for (QImage* image : {&drawn, &copied}) {
+                        image->fill(QColor(192, 192, 192));
+                        image->setDevicePixelRatio(scale);
+                    }
+                    {
+                        QPainter p(&drawn);
+                        upper ? PaintUpperHand(p, hour, grabbed) : PaintLowerHand(p, hour, grabbed);
+                    }
+                    {
+                        QPainter p(&copied);
+                        const HandPicture& picture = upper ? UpperHandPicture(hour, grabbed, scale)
+                                                           : LowerHandPicture(hour, grabbed, scale);
+                        p.drawImage(picture.origin, picture.image);
+                    }
+                    QVERIFY2(drawn == copied, qPrintable(QString("hour %1 grabbed %2 upper %3").arg(hour).arg(grabbed).arg(upper)));
+                }
     }
 
     // The corner rule of SetHands, including preset mode with only the lower hands shown.
