@@ -103,13 +103,13 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
         for (int col = -1; col <= 1; ++col) {
             const bool corner = col != 0 && row != 0;
             Dials[col + 1][row + 1] =
-                new TClock(this, DialIdOf(col, row), 148 + CellSize * col, 148 + CellSize * row, corner);
+                new TClock(this, DialId(col, row), 148 + CellSize * col, 148 + CellSize * row, corner);
         }
     }
-    PinTopLeft = new TPushrod(this, PIN_TOPLEFT, 116, 116, true);
-    PinTopRight = new TPushrod(this, PIN_TOPRIGHT, 248, 116, true);
-    PinBottomLeft = new TPushrod(this, PIN_BOTTOMLEFT, 116, 248, true);
-    PinBottomRight = new TPushrod(this, PIN_BOTTOMRIGHT, 248, 248, true);
+    PinTopLeft = new TPushrod(this, TopLeftPinId, 116, 116, true);
+    PinTopRight = new TPushrod(this, TopRightPinId, 248, 116, true);
+    PinBottomLeft = new TPushrod(this, BottomLeftPinId, 116, 248, true);
+    PinBottomRight = new TPushrod(this, BottomRightPinId, 248, 248, true);
     // Tab stops: the four corner dials, then the four pins.
     setTabOrder(Dial(-1, -1), Dial(1, -1));
     setTabOrder(Dial(1, -1), Dial(-1, 1));
@@ -157,10 +157,10 @@ QMenuBar* TPuzzleWindow::MenuBar() const { return frame_->Bar(); }
 TPushrod* TPuzzleWindow::Pin(int id) const
 {
     switch (id) {
-    case PIN_TOPLEFT: return PinTopLeft;
-    case PIN_TOPRIGHT: return PinTopRight;
-    case PIN_BOTTOMLEFT: return PinBottomLeft;
-    case PIN_BOTTOMRIGHT: return PinBottomRight;
+    case TopLeftPinId: return PinTopLeft;
+    case TopRightPinId: return PinTopRight;
+    case BottomLeftPinId: return PinBottomLeft;
+    case BottomRightPinId: return PinBottomRight;
     default: return nullptr;
     }
 }

@@ -3,8 +3,8 @@
 #include "controls/angle_to_hour.h"
 #include "controls/hand_pictures.h"
 #include "puzzle/program_state.h"
+#include "puzzle/commands.h"
 #include "puzzle/puzzle_host.h"
-
 
 namespace {
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
@@ -38,10 +38,10 @@ TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
     SetDeliversDoubleClicks(true);
     setAccessibleName(PlaceName((x - 148) / 132, (y - 148) / 132) + " dial");
     // The view and help commands act the same whichever control has the focus.
-    OnCommand(201, [this] { MainWindow->CMBothHands(); });
-    OnCommand(202, [this] { MainWindow->CMUpperHand(); });
-    OnCommand(203, [this] { MainWindow->CMLowerHand(); });
-    OnCommand(906, [this] { MainWindow->CMHelpView(); });
+    OnCommand(CM_BOTHHANDS, [this] { MainWindow->CMBothHands(); });
+    OnCommand(CM_UPPERHAND, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(CM_LOWERHAND, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(CM_HELPVIEW, [this] { MainWindow->CMHelpView(); });
 }
 
 void TClock::SetupWindow()

@@ -1,5 +1,6 @@
 #include "controls/pushrod.h"
 
+#include "puzzle/commands.h"
 #include "puzzle/puzzle_host.h"
 
 #include <QAccessible>
@@ -20,10 +21,10 @@ TPushrod::TPushrod(TPuzzleHost* parent, int id, int x, int y, bool up)
     setAccessibleName(QString("%1-%2 pin").arg(y < 148 ? "Top" : "Bottom", x < 148 ? "left" : "right"));
     setAccessibleDescription(Description());
     // The view and help commands act the same whichever control has the focus.
-    OnCommand(201, [this] { MainWindow->CMBothHands(); });
-    OnCommand(202, [this] { MainWindow->CMUpperHand(); });
-    OnCommand(203, [this] { MainWindow->CMLowerHand(); });
-    OnCommand(906, [this] { MainWindow->CMHelpView(); });
+    OnCommand(CM_BOTHHANDS, [this] { MainWindow->CMBothHands(); });
+    OnCommand(CM_UPPERHAND, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(CM_LOWERHAND, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(CM_HELPVIEW, [this] { MainWindow->CMHelpView(); });
 }
 
 void TPushrod::SetupWindow()

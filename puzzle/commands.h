@@ -25,7 +25,3 @@ enum Command : int {
     CM_HELPVIEW = 906,
     CM_ABOUT = 999,
 };
-
-// Dial and pin control ids.
-inline constexpr int DialIdOf(int col, int row) { return 700 + 10 * (col + 2) + (row + 2); }
-enum PinId : int { PIN_TOPLEFT = 807, PIN_TOPRIGHT = 809, PIN_BOTTOMLEFT = 801, PIN_BOTTOMRIGHT = 803 };

@@ -66,7 +66,7 @@ private slots:
         game.SetAllHands(5);
         game.Refocus(game.Dial(-1, -1));
         game.Key(game.Dial(-1, -1), Qt::Key_Space);
-        game.Key(game.window->Pin(PIN_TOPLEFT), Qt::Key_Space);
+        game.Key(game.window->Pin(TopLeftPinId), Qt::Key_Space);
         game.Key(game.frame, Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         TClock* corner = game.Dial(1, 1);
         const DialPoint mark = MarkPoint((corner->GetHand(1) + 3) % 12);

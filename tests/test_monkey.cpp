@@ -124,7 +124,7 @@ private:
     QWidget* RandomDial() { return Window()->Dial(Below(3) - 1, Below(3) - 1); }
     QWidget* RandomPin()
     {
-        static const std::vector<int> pins = {PIN_TOPLEFT, PIN_TOPRIGHT, PIN_BOTTOMLEFT, PIN_BOTTOMRIGHT};
+        static const std::vector<int> pins = {TopLeftPinId, TopRightPinId, BottomLeftPinId, BottomRightPinId};
         return Window()->Pin(Pick(pins));
     }
     std::vector<TDialog*> VisibleTools() const

@@ -13,6 +13,7 @@
 #include "platform/system_clock.h"
 #include "puzzle/commands.h"
 #include "puzzle/program_state.h"
+#include "puzzle/wheel_rule.h"
 
 #include <QApplication>
 #include <QDir>
