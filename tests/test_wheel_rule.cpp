@@ -190,8 +190,8 @@ private slots:
         QFETCH(int, face);
         const Face f = Face(face);
         const std::vector<Rotation> expected{
-            {1, 1, Face::Upper},  {1, 0, f},   {0, 0, f},  {0, 1, f},          {1, -1, Face::Upper},
-            {0, -1, f},           {-1, -1, Face::Upper},   {-1, 0, f},         {-1, 1, Face::Upper},
+            {1, 1, Face::Upper}, {1, 0, f},   {0, 0, f},  {0, 1, f},   {1, -1, Face::Upper},
+            {0, -1, f},          {-1, -1, Face::Upper},   {-1, 0, f},  {-1, 1, Face::Upper},
         };
         QVERIFY(WheelTurnRotations(1, 1, PinsFromMask(pinMask)) == expected);
     }
