@@ -11,6 +11,7 @@
 #include "puzzle/board.h"
 #include "puzzle/commands.h"
 #include "puzzle/program_state.h"
+#include "puzzle/wheel_rule.h"
 #include "solver/puzzle_solver_board.h"
 #include "solver/solve_plan.h"
 #include "solver/solver_dialog.h"
@@ -56,7 +57,7 @@ void RenderDirtyControls()
 {
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) benchmark::DoNotOptimize(Window->Dial(col, row)->Image().constBits());
-    for (int pin : {PIN_TOPLEFT, PIN_TOPRIGHT, PIN_BOTTOMLEFT, PIN_BOTTOMRIGHT})
+    for (int pin : {TopLeftPinId, TopRightPinId, BottomLeftPinId, BottomRightPinId})
         benchmark::DoNotOptimize(Window->Pin(pin)->Image().constBits());
 }
 
