@@ -276,16 +276,9 @@ void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
 void TPuzzleWindow::RotateHand(int16_t column, int16_t row, int16_t face, int16_t delta)
 {
     TClock* dial = Dial(column, row);
-    int16_t upper = dial->GetHand(1), lower = dial->GetHand(2);
-    if (dial->IsCorner()) {
-        // A corner's clock is shared by both faces: its two hands always turn together.
-        upper = lower = AddHours(upper, delta);
-    } else if (face == 1) {
-        upper = AddHours(upper, delta);
-    } else {
-        lower = AddHours(lower, delta);
-    }
-    dial->SetHands(upper, lower);
+    const DialHands turned =
+        RotatedHands(dial->IsCorner(), {dial->GetHand(1), dial->GetHand(2)}, Face(face), delta);
+    dial->SetHands(turned.upper, turned.lower);
 }
 
 void TPuzzleWindow::SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight)

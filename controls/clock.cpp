@@ -5,6 +5,7 @@
 #include "puzzle/program_state.h"
 #include "puzzle/commands.h"
 #include "puzzle/puzzle_host.h"
+#include "puzzle/wheel_rule.h"
 
 namespace {
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
@@ -99,14 +100,9 @@ void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)
 
 void TClock::SetHands(int16_t upper, int16_t lower)
 {
-    UpperHour = upper;
-    LowerHour = lower;
-    if (Corner) {
-        if (PresetMode && ShowLower && !ShowUpper)
-            UpperHour = LowerHour;
-        else
-            LowerHour = UpperHour;
-    }
+    const DialHands stored = StoredHands(Corner, {upper, lower}, PresetMode, ShowUpper, ShowLower);
+    UpperHour = stored.upper;
+    LowerHour = stored.lower;
     Invalidate();
     AnnounceChange();
 }
