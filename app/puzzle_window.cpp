@@ -1,12 +1,15 @@
 #include "app/puzzle_window.h"
 
 #include "controls/accessibility.h"
+#include "controls/commands.h"
+#include "controls/grid_layout.h"
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/preset_dialog.h"
 #include "dialogs/record_menus.h"
 #include "dialogs/solved_dialog.h"
+#include "dialogs/solver_dialog.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
@@ -14,20 +17,17 @@
 #include "platform/profile_store.h"
 #include "platform/resources.h"
 #include "platform/system_clock.h"
-#include "puzzle/commands.h"
+#include "puzzle/move.h"
 #include "puzzle/position.h"
-#include "puzzle/program_state.h"
-#include "puzzle/wheel_rule.h"
 #include "solver/solve_plan.h"
-#include "solver/solver_dialog.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <cmath>
 
 namespace {
-constexpr int ClientSize = 396;
-constexpr int CellSize = 132;
+constexpr int ClientSize = 3 * GridCellSize;
+constexpr int CellSize = GridCellSize;
 constexpr int SolverTimer = 1;
 constexpr int SolverPeriod = 200;
 
@@ -35,43 +35,16 @@ constexpr int SolverPeriod = 200;
 constexpr int SharedBitmapIds[] = {1400, 1401, 1402, 1130, 1131, 1120, 1121, 1301,
                                    1300, 1220, 1221, 1010, 1012, 1011, 1500};
 
-using Hands = std::array<std::array<int16_t, 2>, 9>;
-
-// The solving procedure's view of the window. The Autosolver's flags are the window's own:
-// they are handed in before every move and taken back after it, since a move that solves
-// the puzzle clears them inside CheckSolved.
-class WindowSolverBoard : public SolverBoard {
+// The solving procedure's moves and focus on the window: each move is the game's own, so a
+// move that solves the puzzle reports it inside the move, as any other.
+class WindowSolverPlayer : public SolverPlayer {
 public:
-    WindowSolverBoard(TPuzzleWindow& window, SolverState& state) : window_(window), state_(state) {}
-    int16_t GetHand(int col, int row, int which) const override
-    {
-        return window_.Dial(col, row)->GetHand(int16_t(which));
-    }
-    void SetPins(bool tl, bool tr, bool bl, bool br) override { window_.SetPins(tl, tr, bl, br); }
-    void TurnWheel(int x, int y, int delta) override
-    {
-        PutState();
-        window_.TurnWheel(int16_t(x), int16_t(y), int16_t(delta));
-        TakeState();
-    }
+    explicit WindowSolverPlayer(TPuzzleWindow& window) : window_(window) {}
+    void TurnWheel(int i, int j, int delta) override { window_.TurnWheelAt(i, j, delta); }
     void FocusDial(int col, int row) override { window_.Dial(col, row)->setFocus(Qt::OtherFocusReason); }
-
-    void TakeState()
-    {
-        state_.lowerPhase = window_.LowerPhase;
-        state_.solverUsed = window_.SolverUsed;
-        state_.progress = SolverProgress;
-    }
-    void PutState()
-    {
-        window_.LowerPhase = state_.lowerPhase;
-        window_.SolverUsed = state_.solverUsed;
-        SolverProgress = state_.progress;
-    }
 
 private:
     TPuzzleWindow& window_;
-    SolverState& state_;
 };
 }  // namespace
 
@@ -87,11 +60,8 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     frame_->move(20, 20);
 
     SeedRandomFromTimeOfDay();
-    MoveCount = 0;
-    ShowUpper = ShowLower = true;
-    LowerPhase = SolverUsed = Solved = false;
-    PresetMode = false;
-    StartTime = GetTickCount();
+    State = GameState{};
+    State.StartTime = GetTickCount();
 
     DialCursor_ = LoadCursor(100);
     for (int id : SharedBitmapIds) bitmaps_[id] = LoadBitmap(id);
@@ -99,17 +69,15 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     HofFewestMenu_ = new QMenu(frame_);
 
     // Row by row, as the tab order and the stacking follow construction.
-    for (int row = -1; row <= 1; ++row) {
-        for (int col = -1; col <= 1; ++col) {
-            const bool corner = col != 0 && row != 0;
+    for (int row = -1; row <= 1; ++row)
+        for (int col = -1; col <= 1; ++col)
             Dials[col + 1][row + 1] =
-                new TClock(this, DialId(col, row), 148 + CellSize * col, 148 + CellSize * row, corner);
-        }
-    }
-    PinTopLeft = new TPushrod(this, TopLeftPinId, 116, 116, true);
-    PinTopRight = new TPushrod(this, TopRightPinId, 248, 116, true);
-    PinBottomLeft = new TPushrod(this, BottomLeftPinId, 116, 248, true);
-    PinBottomRight = new TPushrod(this, BottomRightPinId, 248, 248, true);
+                new TClock(this, DialId(col, row), DialOrigin(col), DialOrigin(row), IsCorner(col, row));
+    PinTopLeft = new TPushrod(this, TopLeftPinId, PinOrigin(-1), PinOrigin(-1), true);
+    PinTopRight = new TPushrod(this, TopRightPinId, PinOrigin(1), PinOrigin(-1), true);
+    PinBottomLeft = new TPushrod(this, BottomLeftPinId, PinOrigin(-1), PinOrigin(1), true);
+    PinBottomRight = new TPushrod(this, BottomRightPinId, PinOrigin(1), PinOrigin(1), true);
+    Store_ = std::make_unique<DialStore>(Dials, DialStore::PinSet{PinTopLeft, PinTopRight, PinBottomLeft, PinBottomRight});
     // Tab stops: the four corner dials, then the four pins.
     setTabOrder(Dial(-1, -1), Dial(1, -1));
     setTabOrder(Dial(1, -1), Dial(-1, 1));
@@ -180,7 +148,7 @@ const QImage& TPuzzleWindow::SharedBitmap(int id, qreal scale) const
 void TPuzzleWindow::SetupWindow()
 {
     TPuzzleHost::SetupWindow();
-    Solved = true;
+    State.Solved = true;
     SendCommand(CM_NEW);
     Dial(-1, -1)->setFocus(Qt::OtherFocusReason);
 }
@@ -233,9 +201,10 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
     AppendMenuSeparator(&popup);
     const qreal scale = devicePixelRatioF();
     const QImage& check = SharedBitmap(1500, scale);
-    AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, ShowUpper && ShowLower);
-    AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, ShowUpper && !ShowLower);
-    AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, ShowLower && !ShowUpper);
+    const bool upper = State.ShowUpper, lower = State.ShowLower;
+    AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, upper && lower);
+    AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, upper && !lower);
+    AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, lower && !upper);
     const int chosen = TApplication::Instance()->TrackPopupMenu(&popup, mapToGlobal(clientPoint), this);
     if (chosen) SendCommand(chosen);
 }
@@ -247,14 +216,14 @@ void TPuzzleWindow::DefCommandProc(int command)
     case 303: PinBottomRight->Toggle(); break;
     case 307: PinTopLeft->Toggle(); break;
     case 309: PinTopRight->Toggle(); break;
-    case 311: TurnWheel(16, 280, 1); break;
-    case 313: TurnWheel(280, 280, 1); break;
-    case 317: TurnWheel(16, 16, 1); break;
-    case 319: TurnWheel(280, 16, 1); break;
-    case 321: TurnWheel(16, 280, 11); break;
-    case 323: TurnWheel(280, 280, 11); break;
-    case 327: TurnWheel(16, 16, 11); break;
-    case 329: TurnWheel(280, 16, 11); break;
+    case 311: TurnWheelAt(-1, 1, 1); break;
+    case 313: TurnWheelAt(1, 1, 1); break;
+    case 317: TurnWheelAt(-1, -1, 1); break;
+    case 319: TurnWheelAt(1, -1, 1); break;
+    case 321: TurnWheelAt(-1, 1, 11); break;
+    case 323: TurnWheelAt(1, 1, 11); break;
+    case 327: TurnWheelAt(-1, -1, 11); break;
+    case 329: TurnWheelAt(1, -1, 11); break;
     default: break;
     }
     TPuzzleHost::DefCommandProc(command);
@@ -265,46 +234,32 @@ void TPuzzleWindow::DefCommandProc(int command)
 void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
 {
     int i = 0, j = 0;
-    if (!CornerFromPosition(x, y, i, j)) return;  // only the corners have wheels
-    MoveCount = NextMoveCount(MoveCount);
-    const PinStates pins{PinTopLeft->IsUp(), PinTopRight->IsUp(), PinBottomLeft->IsUp(), PinBottomRight->IsUp()};
-    for (const Rotation& r : WheelTurnRotations(i, j, pins))
-        RotateHand(int16_t(r.col), int16_t(r.row), int16_t(r.face), delta);
-    CheckSolved();
+    if (CornerFromPosition(x, y, i, j)) TurnWheelAt(i, j, delta);  // only the corners have wheels
 }
 
-void TPuzzleWindow::RotateHand(int16_t column, int16_t row, int16_t face, int16_t delta)
+void TPuzzleWindow::TurnWheelAt(int i, int j, int delta)
 {
-    TClock* dial = Dial(column, row);
-    const DialHands turned =
-        RotatedHands(dial->IsCorner(), {dial->GetHand(1), dial->GetHand(2)}, Face(face), delta);
-    dial->SetHands(turned.upper, turned.lower);
+    if (::TurnWheel(*Store_, State, i, j, delta)) CheckSolved();
 }
 
 void TPuzzleWindow::SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight)
 {
-    PinTopLeft->SetUp(topLeft);
-    PinTopRight->SetUp(topRight);
-    PinBottomLeft->SetUp(bottomLeft);
-    PinBottomRight->SetUp(bottomRight);
+    Store_->SetPins({topLeft, topRight, bottomLeft, bottomRight});
 }
 
 void TPuzzleWindow::CheckSolved()
 {
-    int sum = 0;
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) sum += Dial(col, row)->GetHand(1) + Dial(col, row)->GetHand(2);
-    if (sum != 0 || Solved) return;
-    Solved = true;
-    const int32_t elapsed = int32_t(GetTickCount() - StartTime);
+    if (!IsSolved(*Store_) || State.Solved) return;
+    State.Solved = true;
+    const int32_t elapsed = int32_t(GetTickCount() - State.StartTime);
     CMBothHands();
-    TSolvedDialog dialog(frame_, this, MoveCount, elapsed, SolverUsed);
+    TSolvedDialog dialog(frame_, this, State.MoveCount, elapsed, State.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
-    if (SolverUsed) {
-        LowerPhase = false;
+    if (State.SolverUsed) {
+        State.LowerPhase = false;
         if (SolverDialog_) SolverDialog_->HideSolver();
     }
-    MoveCount = 0;
+    State.MoveCount = 0;
 }
 
 void TPuzzleWindow::StartSolverTimer() { SetTimer(SolverTimer, SolverPeriod); }
@@ -318,60 +273,39 @@ void TPuzzleWindow::RepaintDials()
 // --- Positions ---------------------------------------------------------------------------
 
 namespace {
-Hands HandsOf(const TPuzzleWindow& window)
+// The position of a text; a text that is no position gives `current`.
+PositionHands PositionOrCurrent(const QString& text, PositionHands current)
 {
-    Hands hands{};
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) {
-            const TClock* dial = window.Dial(col, row);
-            hands[(col + 1) * 3 + (row + 1)] = {dial->GetHand(1), dial->GetHand(2)};
-        }
-    return hands;
-}
-
-void SetHandsOf(TPuzzleWindow& window, const Hands& hands)
-{
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) {
-            const auto& h = hands[(col + 1) * 3 + (row + 1)];
-            window.Dial(col, row)->SetHands(h[0], h[1]);
-        }
-}
-
-// Sets the dials from a position text; a text that is no position leaves them as they are.
-void SetDialsFromText(TPuzzleWindow& window, const QString& text)
-{
-    Hands hands = HandsOf(window);
-    if (ParsePosition(text.toStdString(), hands)) SetHandsOf(window, hands);
+    ParsePosition(text.toStdString(), current);
+    return current;
 }
 }  // namespace
 
 void TPuzzleWindow::WritePosition(const QString& section, const QString& key)
 {
-    WriteSetting(section, key, QString::fromStdString(PositionString(HandsOf(*this))));
+    WriteSetting(section, key, QString::fromStdString(PositionString(StoredPosition(*Store_))));
 }
 
-void TPuzzleWindow::ReadPosition(const QString& section, const QString& key)
+void TPuzzleWindow::StartGame()
 {
-    SetDialsFromText(*this, ReadSetting(section, key, "", 30));
+    StartGameValues(State, GetTickCount());
+    WritePosition("temp", "temp");
 }
 
 void TPuzzleWindow::CMNew()
 {
     const QString text = LoadString(16, 62), caption = LoadString(17, 62);
-    if (!Solved && TApplication::Instance()->MessageBox(frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
+    if (!State.Solved && TApplication::Instance()->MessageBox(frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
         return;
-    SolverUsed = false;
-    Solved = false;
-    MoveCount = 0;
+    PositionHands scramble{};
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) {
             const int16_t upper = int16_t(RandomInt(11));
             const int16_t lower = int16_t(RandomInt(11));
-            Dial(col, row)->SetHands(upper, lower);
+            scramble[DialIndex(col, row)] = {upper, lower};
         }
-    WritePosition("temp", "temp");
-    StartTime = GetTickCount();
+    SetStoredPosition(*Store_, scramble);
+    StartGame();
 }
 
 void TPuzzleWindow::CMSave()
@@ -382,11 +316,11 @@ void TPuzzleWindow::CMSave()
         TApplication::Instance()->MessageBox(frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
-    const int32_t elapsed = int32_t(GetTickCount() - StartTime);
-    const std::string position = PositionString(HandsOf(*this)) + StatusDigit(SolverUsed, Solved);
+    const int32_t elapsed = int32_t(GetTickCount() - State.StartTime);
+    const std::string position = PositionString(StoredPosition(*Store_)) + StatusDigit(State.SolverUsed, State.Solved);
     WriteSetting(section, positionKey, QString::fromStdString(position));
     WriteSetting(section, timeKey, QString::number(elapsed));
-    WriteSetting(section, movesKey, QString::number(MoveCount));
+    WriteSetting(section, movesKey, QString::number(State.MoveCount));
     WriteSetting(section, "start", ReadSetting("temp", "temp", "", 30));
     if (GetMenuState(MenuBar(), CM_RESTORE) & MF_GRAYED) {
         EnableMenuItem(MenuBar(), CM_RESTORE, true);
@@ -402,10 +336,10 @@ void TPuzzleWindow::CMRestore()
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     const QString saved = ReadSetting(section, positionKey, "", 30);
-    SetDialsFromText(*this, saved);
-    ApplyStatusDigit(saved.toStdString(), SolverUsed, Solved);
-    StartTime = GetTickCount() - uint32_t(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
-    MoveCount = int16_t(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
+    SetStoredPosition(*Store_, PositionOrCurrent(saved, StoredPosition(*Store_)));
+    ApplyStatusDigit(saved.toStdString(), State.SolverUsed, State.Solved);
+    State.StartTime = GetTickCount() - uint32_t(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
+    State.MoveCount = int16_t(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
     WriteSetting("temp", "temp", ReadSetting(section, "start", "", 30));
 }
 
@@ -418,11 +352,9 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
     if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", title,
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
-    SolverUsed = Solved = false;
-    MoveCount = 0;
-    StartTime = GetTickCount();
-    ReadPosition(section, "state");
-    WritePosition("temp", "temp");
+    const QString start = ReadSetting(section, "state", "", 30);
+    SetStoredPosition(*Store_, PositionOrCurrent(start, StoredPosition(*Store_)));
+    StartGame();
 }
 
 void TPuzzleWindow::CMReplayFastest() { ReplayRecord("Fastest", "Fastest Time"); }
@@ -438,8 +370,8 @@ void TPuzzleWindow::CMClearFewest() { ClearRecordMenu(MenuBar(), HofFewestMenu_,
 void TPuzzleWindow::SetViewMode(int command, bool upper, bool lower)
 {
     if (GetMenuState(MenuBar(), command) & MF_CHECKED) return;
-    ShowUpper = upper;
-    ShowLower = lower;
+    State.ShowUpper = upper;
+    State.ShowLower = lower;
     for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND}) CheckMenuItem(MenuBar(), c, c == command);
     RepaintDials();
 }
@@ -464,8 +396,8 @@ void TPuzzleWindow::CMAbout()
 
 void TPuzzleWindow::CMAutoSolve()
 {
-    SolverProgress = 0;
-    LowerPhase = false;
+    State.SolverProgress = 0;
+    State.LowerPhase = false;
     if (!SolverDialog_) {
         auto* dialog = new TSolverDialog(frame_, this);
         if (dialog->MakeWindow())
@@ -490,12 +422,9 @@ void TPuzzleWindow::WMTimer(int)
         return;
     }
     if (SolverDialog_->TakeStep()) {
-        SolverState state;
-        WindowSolverBoard board(*this, state);
-        board.TakeState();
-        SolverStep(board, state, finished);
-        board.PutState();
-        SolverDialog_->DrawProgress(int16_t(std::lround(SolverProgress)));
+        WindowSolverPlayer player(*this);
+        SolverStep(*Store_, player, State, finished);
+        SolverDialog_->DrawProgress(int16_t(std::lround(State.SolverProgress)));
     }
     if (!finished)
         StartSolverTimer();
@@ -505,8 +434,8 @@ void TPuzzleWindow::WMTimer(int)
 
 void TPuzzleWindow::CMPreset()
 {
-    if (PresetMode) return;
-    PresetMode = true;
+    if (State.PresetMode) return;
+    State.PresetMode = true;
     if (!PresetDialog_) {
         auto* dialog = new TPresetDialog(frame_, this);
         if (dialog->MakeWindow())
@@ -516,7 +445,7 @@ void TPuzzleWindow::CMPreset()
     }
     if (!PresetDialog_) {
         // Without its dialog there is no way out of preset mode: stay out of it.
-        PresetMode = false;
+        State.PresetMode = false;
         TApplication::Instance()->Error(-2);
         return;
     }

@@ -1,20 +1,24 @@
 #pragma once
 // The main window: a fixed 396 by 396 client area under the menu bar, with the raised frame
 // between the nine dials and the four pins. It owns the puzzle: the pictures the controls
-// share, the per-game values, every menu command, the moves, positions and records, the
-// view modes and the tool dialogs.
+// share, the game's values (State), every menu command, the moves, positions and records, the
+// view modes and the tool dialogs. Its dials and pins are the game's store (DialStore): every
+// move is the one move procedure (puzzle/move.h) on that store.
 
-#include "puzzle/puzzle_host.h"
+#include "app/dial_store.h"
+#include "controls/puzzle_host.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QString>
 #include <array>
 #include <map>
+#include <memory>
 
 class QMenu;
 class QMenuBar;
 class TFrame;
+class TPushrod;
 class TPresetDialog;
 class TSolverDialog;
 
@@ -31,20 +35,24 @@ public:
     TSolverDialog* SolverDialog() const { return SolverDialog_; }
     TPresetDialog* PresetDialog() const { return PresetDialog_; }
 
-    // Moves (the one way every move is made).
+    // Moves. TurnWheel(x, y) decodes a dial's stored left and top into its corner; every move
+    // then goes through TurnWheelAt(i, j), the move procedure on the store followed by
+    // CheckSolved.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
-    void RotateHand(int16_t column, int16_t row, int16_t face, int16_t delta);
-    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) override;
+    void TurnWheelAt(int i, int j, int delta);
+    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight);
     void CheckSolved();
     TClock* Dial(int col, int row) const override { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
+    PuzzleStore& Store() { return *Store_; }
+
+    void StartGame() override;
 
     void StartSolverTimer();
     void RepaintDials();
 
     // Positions and records.
     void WritePosition(const QString& section, const QString& key) override;
-    void ReadPosition(const QString& section, const QString& key) override;
     void UpdateRecordMenus() override;
 
     // Menus.
@@ -52,7 +60,7 @@ public:
     void CMBothHands() override;
     void CMUpperHand() override;
     void CMLowerHand() override;
-    void CMHelpView() override;
+    void CMHelpView();
 
     using TPuzzleHost::SharedBitmap;
     const QImage& SharedBitmap(int id, qreal scale) const override;
@@ -94,7 +102,8 @@ private:
     TPushrod* PinBottomRight = nullptr;
     TPushrod* PinTopLeft = nullptr;
     TPushrod* PinTopRight = nullptr;
-    std::array<std::array<TClock*, 3>, 3> Dials{};  // [column + 1][row + 1]
+    DialStore::DialGrid Dials{};  // [column + 1][row + 1]
+    std::unique_ptr<DialStore> Store_;
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> bitmaps_;  // the pictures shared with the controls and menus

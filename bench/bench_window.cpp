@@ -6,15 +6,15 @@
 #include "bench/bench_support.h"
 #include "controls/clock.h"
 #include "controls/pushrod.h"
+#include "controls/commands.h"
+#include "controls/grid_layout.h"
+#include "dialogs/solver_dialog.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
 #include "puzzle/board.h"
-#include "puzzle/commands.h"
-#include "puzzle/program_state.h"
 #include "puzzle/wheel_rule.h"
 #include "solver/puzzle_solver_board.h"
 #include "solver/solve_plan.h"
-#include "solver/solver_dialog.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -113,13 +113,13 @@ void BM_SolveOnBoard(benchmark::State& state)
     for (auto _ : state) {
         PuzzleBoard board;
         board.SetPosition(positions[next++ % positions.size()]);
-        PuzzleSolverBoard solver(board);
-        SolverState solverState;
+        GameState game;
+        BoardSolverPlayer player(board, game);
         bool finished = false;
-        do SolverStep(solver, solverState, finished);
+        do SolverStep(board, player, game, finished);
         while (!finished);
-        if (!board.IsSolved()) state.SkipWithError("the plan left the board unsolved");
-        moves += board.MoveCount();
+        if (!IsSolved(board)) state.SkipWithError("the plan left the board unsolved");
+        moves += game.MoveCount;
     }
     state.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
@@ -138,8 +138,8 @@ void BM_SolveOnWindow(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         SetWindowPosition(positions[next++ % positions.size()]);
-        MoveCount = 0;
-        Window->Solved = true;  // no solved dialog: the run alone is measured
+        Window->State.MoveCount = 0;
+        Window->State.Solved = true;  // no solved dialog: the run alone is measured
         frame->ChooseMenuItem(CM_AUTOSOLVE);
         Window->SolverDialog()->Command(TSolverDialog::GoId);
         RenderDirtyControls();
@@ -148,7 +148,7 @@ void BM_SolveOnWindow(benchmark::State& state)
             Window->SendTimerMessage(1);
             if (render) RenderDirtyControls();
         }
-        moves += MoveCount;
+        moves += Window->State.MoveCount;
     }
     state.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     application->InitInstance();
     Window = application->PuzzleWindow();
     Window->SetPins(true, false, false, true);
-    Window->Solved = true;  // a move that happens to solve the puzzle opens no dialog
+    Window->State.Solved = true;  // a move that happens to solve the puzzle opens no dialog
     QApplication::processEvents();
 
     const Figures figures = RunBenchmarks(argc, argv);

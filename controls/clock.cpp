@@ -1,10 +1,9 @@
 #include "controls/clock.h"
 
 #include "controls/angle_to_hour.h"
+#include "controls/grid_layout.h"
 #include "controls/hand_pictures.h"
-#include "puzzle/program_state.h"
-#include "puzzle/commands.h"
-#include "puzzle/puzzle_host.h"
+#include "controls/puzzle_host.h"
 #include "puzzle/wheel_rule.h"
 
 namespace {
@@ -37,12 +36,7 @@ TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
     // Only the corner dials are tab stops; the others take the focus only when clicked in preset mode.
     setFocusPolicy(corner ? Qt::TabFocus : Qt::NoFocus);
     SetDeliversDoubleClicks(true);
-    setAccessibleName(PlaceName((x - 148) / 132, (y - 148) / 132) + " dial");
-    // The view and help commands act the same whichever control has the focus.
-    OnCommand(CM_BOTHHANDS, [this] { MainWindow->CMBothHands(); });
-    OnCommand(CM_UPPERHAND, [this] { MainWindow->CMUpperHand(); });
-    OnCommand(CM_LOWERHAND, [this] { MainWindow->CMLowerHand(); });
-    OnCommand(CM_HELPVIEW, [this] { MainWindow->CMHelpView(); });
+    setAccessibleName(PlaceName((x - DialOrigin(0)) / GridCellSize, (y - DialOrigin(0)) / GridCellSize) + " dial");
 }
 
 void TClock::SetupWindow()
@@ -74,8 +68,8 @@ void TClock::DrawFace(QPainter& dc, int face)
 
 void TClock::DrawHands(QPainter& dc)
 {
-    if (ShowLower) DrawLowerHand(dc);
-    if (ShowUpper) DrawUpperHand(dc);
+    if (MainWindow->State.ShowLower) DrawLowerHand(dc);
+    if (MainWindow->State.ShowUpper) DrawUpperHand(dc);
 }
 
 void TClock::DrawUpperHand(QPainter& dc)
@@ -100,7 +94,8 @@ void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)
 
 void TClock::SetHands(int16_t upper, int16_t lower)
 {
-    const DialHands stored = StoredHands(Corner, {upper, lower}, PresetMode, ShowUpper, ShowLower);
+    const GameState& view = MainWindow->State;
+    const DialHands stored = StoredHands(Corner, {upper, lower}, view.PresetMode, view.ShowUpper, view.ShowLower);
     UpperHour = stored.upper;
     LowerHour = stored.lower;
     Invalidate();
@@ -119,7 +114,7 @@ void TClock::SetHourCursor(int16_t hour)
     }
 }
 
-bool TClock::AcceptsDrags() const { return Corner || PresetMode; }
+bool TClock::AcceptsDrags() const { return Corner || MainWindow->State.PresetMode; }
 
 void TClock::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
 {
@@ -195,9 +190,9 @@ void TClock::WMLButtonUp(QPoint point)
         Grabbed = false;
         Invalidate();
         if (delta < 0) delta = int16_t(delta + 12);
-        if (PresetMode) {
-            if (ShowUpper) SetHands(MarkHour, LowerHour);
-            if (ShowLower) SetHands(UpperHour, MarkHour);
+        if (MainWindow->State.PresetMode) {
+            if (MainWindow->State.ShowUpper) SetHands(MarkHour, LowerHour);
+            if (MainWindow->State.ShowLower) SetHands(UpperHour, MarkHour);
         } else if (delta != 0) {
             MainWindow->TurnWheel(X, Y, delta);
         }

@@ -8,7 +8,7 @@
 // shown hands). A focused dial moves its highlighted mark with the arrow keys and turns the
 // wheel with Enter and Space, acting on each key's release.
 
-#include "controls/clock_geometry.h"
+#include "resources/pictures/clock_geometry.h"
 #include "platform/window.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "controls/hand_pictures.h"
 
-#include "controls/clock_geometry.h"
+#include "resources/pictures/clock_geometry.h"
 
 #include <QPolygon>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "controls/pushrod.h"
 
-#include "puzzle/commands.h"
-#include "puzzle/puzzle_host.h"
+#include "controls/grid_layout.h"
+#include "controls/puzzle_host.h"
 
 #include <QAccessible>
 
@@ -18,13 +18,8 @@ TPushrod::TPushrod(TPuzzleHost* parent, int id, int x, int y, bool up)
     setFocusPolicy(Qt::TabFocus);
     // Every click is a press: a quick second click flips the pin again.
     SetDeliversDoubleClicks(false);
-    setAccessibleName(QString("%1-%2 pin").arg(y < 148 ? "Top" : "Bottom", x < 148 ? "left" : "right"));
+    setAccessibleName(QString("%1-%2 pin").arg(y < DialOrigin(0) ? "Top" : "Bottom", x < DialOrigin(0) ? "left" : "right"));
     setAccessibleDescription(Description());
-    // The view and help commands act the same whichever control has the focus.
-    OnCommand(CM_BOTHHANDS, [this] { MainWindow->CMBothHands(); });
-    OnCommand(CM_UPPERHAND, [this] { MainWindow->CMUpperHand(); });
-    OnCommand(CM_LOWERHAND, [this] { MainWindow->CMLowerHand(); });
-    OnCommand(CM_HELPVIEW, [this] { MainWindow->CMHelpView(); });
 }
 
 void TPushrod::SetupWindow()

@@ -4,9 +4,7 @@
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
-#include "platform/system_clock.h"
-#include "puzzle/program_state.h"
-#include "puzzle/puzzle_host.h"
+#include "controls/puzzle_host.h"
 
 TPresetDialog::TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog(parent, "202"), MainWindow(mainWindow)
 {
@@ -46,18 +44,14 @@ void TPresetDialog::IDOk()
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row) MainWindow->Dial(col, row)->SetHands(0, 0);
     }
-    PresetMode = false;
-    MainWindow->SolverUsed = false;
-    MainWindow->Solved = false;
-    MoveCount = 0;
-    MainWindow->StartTime = GetTickCount();
-    MainWindow->WritePosition("temp", "temp");
+    MainWindow->State.PresetMode = false;
+    MainWindow->StartGame();
     HidePreset();
 }
 
 void TPresetDialog::IDAbort()
 {
-    PresetMode = false;
+    MainWindow->State.PresetMode = false;
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) {
             const auto& saved = SavedHands[col + 1][row + 1];

@@ -4,7 +4,7 @@
 #include "platform/menu.h"
 #include "platform/profile_store.h"
 #include "platform/resources.h"
-#include "puzzle/commands.h"
+#include "controls/commands.h"
 #include "puzzle/position.h"
 
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include "platform/profile_store.h"
 #include "platform/resources.h"
 #include "puzzle/position.h"
-#include "puzzle/puzzle_host.h"
+#include "controls/puzzle_host.h"
 
 TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed)
     : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed)

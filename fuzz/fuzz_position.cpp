@@ -13,6 +13,7 @@
 //   counts one move (stopping at 32767) and a turn anywhere else changes nothing, and a turn
 //   by -delta undoes a turn by delta.
 #include "puzzle/board.h"
+#include "puzzle/move.h"
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
 
@@ -139,11 +140,12 @@ void PlayBoard(std::string_view text, const PositionHands& parsed, bool valid)
     if (valid) {
         board.SetPosition(parsed);
         if (CornersAgree(parsed))
-            Check(PositionString(board.Hands()) == text.substr(0, size_t(PositionLength)), "the board changed a position");
+            Check(PositionString(board.Position()) == text.substr(0, size_t(PositionLength)), "the board changed a position");
     }
     CheckBoardInvariant(board);
     const uint8_t moves = next();
-    board.SetMoveCount(int16_t(moves & 0x80 ? 32767 - (moves & 3) : moves));
+    GameState state;
+    state.MoveCount = int16_t(moves & 0x80 ? 32767 - (moves & 3) : moves);
 
     while (at < script.size()) {
         const uint8_t what = next();
@@ -151,27 +153,29 @@ void PlayBoard(std::string_view text, const PositionHands& parsed, bool valid)
         const int delta = int8_t(next()) * (what & 0x80 ? 1000 : 1);
         board.SetPins({bool(pins & 1), bool(pins & 2), bool(pins & 4), bool(pins & 8)});
         const int i = (what & 0x7F) % 5 - 2, j = (what & 0x7F) / 5 % 5 - 2;
-        const PositionHands before = board.Hands();
-        const int16_t count = board.MoveCount();
+        const PositionHands before = board.Position();
+        const int16_t count = state.MoveCount;
         const auto counted = [](int16_t c) { return int16_t(c == 32767 ? c : c + 1); };
         if (pins & 0x10) {
             const int col = i < -1 ? -1 : i > 1 ? 1 : i, row = j < -1 ? -1 : j > 1 ? 1 : j;
-            board.RotateHand(col, row, pins & 0x20 ? Face::Upper : Face::Lower, delta);
+            const Face face = pins & 0x20 ? Face::Upper : Face::Lower;
+            board.SetHands(col, row, RotatedHands(IsCorner(col, row), board.Hands(col, row), face, delta));
             CheckBoardInvariant(board);
-            Check(board.MoveCount() == count, "a hand rotation counted a move");
+            Check(state.MoveCount == count, "a hand rotation counted a move");
             continue;
         }
-        board.TurnWheel(i, j, delta);
+        const bool solved = TurnWheel(board, state, i, j, delta);
         CheckBoardInvariant(board);
         const bool corner = (i == -1 || i == 1) && (j == -1 || j == 1);
+        Check(solved == (corner && IsSolved(board)), "a turn misreported the solved puzzle");
         if (!corner) {
-            Check(board.Hands() == before && board.MoveCount() == count, "a turn away from the corners changed the board");
+            Check(board.Position() == before && state.MoveCount == count, "a turn away from the corners changed the board");
             continue;
         }
-        Check(board.MoveCount() == counted(count), "a turn was not counted as one move");
-        board.TurnWheel(i, j, -delta);
-        Check(board.Hands() == before, "turning back did not undo the turn");
-        Check(board.MoveCount() == counted(counted(count)), "turning back was not counted");
+        Check(state.MoveCount == counted(count), "a turn was not counted as one move");
+        TurnWheel(board, state, i, j, -delta);
+        Check(board.Position() == before, "turning back did not undo the turn");
+        Check(state.MoveCount == counted(counted(count)), "turning back was not counted");
     }
 }
 

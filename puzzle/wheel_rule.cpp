@@ -1,7 +1,5 @@
 #include "puzzle/wheel_rule.h"
 
-#include <cmath>
-
 bool PinUp(const PinStates& pins, int i, int j)
 {
     if (j < 0)
@@ -37,18 +35,6 @@ std::vector<Rotation> WheelTurnRotations(int i, int j, const PinStates& pins)
     if (c)
         rotations.push_back({-i, j, Face::Upper});
     return rotations;
-}
-
-bool CornerFromPosition(int x, int y, int& i, int& j)
-{
-    // Computed in floating point so that no stored position, however far off, overflows.
-    const long column = std::lround((double(x) - 148.0) / 132.0);
-    const long row = std::lround((double(y) - 148.0) / 132.0);
-    if ((column != -1 && column != 1) || (row != -1 && row != 1))
-        return false;
-    i = int(column);
-    j = int(row);
-    return true;
 }
 
 int16_t AddHours(int16_t hour, int delta)

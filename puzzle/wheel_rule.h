@@ -1,7 +1,7 @@
 #pragma once
-// The one rule by which the puzzle changes: which hands follow a turn of a corner's wheel,
-// given the four pins. Plain values only, so that the main window, the plain PuzzleBoard and
-// the tests all apply the very same rule.
+// The arithmetic of the puzzle's one rule: which hands follow a turn of a corner's wheel, given
+// the four pins, and how a dial keeps and turns its two hours. Plain values only; puzzle/move.h
+// applies it to a store.
 //
 // Grid coordinates: column i and row j, each -1..1; i = -1 is the left column, j = -1 the top
 // row; (0, 0) is the centre dial and (+-1, +-1) are the corner dials. Hours are 0..11, 0 being
@@ -40,11 +40,6 @@ bool PinUp(const PinStates& pins, int i, int j);
 // corner's pin; each turns once. Empty when (i, j) names no corner.
 std::vector<Rotation> WheelTurnRotations(int i, int j, const PinStates& pins);
 
-// The corner named by a dial's stored left and top in the main window (16 -> -1, 148 -> 0,
-// 280 -> +1: the nearest integer of (v - 148) / 132, halves away from zero). Returns false,
-// leaving i and j alone, when x and y do not both name a corner column and row.
-bool CornerFromPosition(int x, int y, int& i, int& j);
-
 // (hour + delta) mod 12 in 0..11, for any delta (negative ones turn counter-clockwise).
 int16_t AddHours(int16_t hour, int delta);
 
@@ -53,18 +48,8 @@ int16_t NextMoveCount(int16_t moves);
 
 constexpr bool IsCorner(int col, int row) { return col != 0 && row != 0; }
 
-// Control id of the dial at (col, row): 711 top-left .. 733 bottom-right.
-constexpr int DialId(int col, int row) { return 700 + 10 * (col + 2) + (row + 2); }
-
 // The numeric-keypad digit of corner (i, j), which also names its pin: 7 9 / 1 3.
 constexpr int KeypadDigit(int i, int j) { return 5 + i - 3 * j; }
-
-// Control id of the pin of corner (i, j).
-constexpr int PinId(int i, int j) { return 800 + KeypadDigit(i, j); }
-inline constexpr int TopLeftPinId = PinId(-1, -1);      // 807
-inline constexpr int TopRightPinId = PinId(1, -1);      // 809
-inline constexpr int BottomLeftPinId = PinId(-1, 1);    // 801
-inline constexpr int BottomRightPinId = PinId(1, 1);    // 803
 
 // The two hours of one dial.
 struct DialHands {

@@ -1,30 +1,17 @@
 #pragma once
-// The solving plan played on a plain in-memory PuzzleBoard rather than on the game's window,
-// for tests, benchmarks and fuzzers. The board is borrowed and must outlive this object.
+// The solving plan's moves on a plain in-memory PuzzleBoard rather than on the game's window,
+// for tests, benchmarks and fuzzers: each move is the one move procedure on the board and the
+// given game values. The board and the values are borrowed and must outlive this object.
 
 #include "puzzle/board.h"
+#include "puzzle/move.h"
 #include "solver/solve_plan.h"
 
-class PuzzleSolverBoard : public SolverBoard {
+class BoardSolverPlayer : public SolverPlayer {
 public:
-    explicit PuzzleSolverBoard(PuzzleBoard& board) : board_(board) {}
+    BoardSolverPlayer(PuzzleBoard& board, GameState& state) : board_(board), state_(state) {}
 
-    int16_t GetHand(int col, int row, int which) const override
-    {
-        return board_.GetHand(col, row, which);
-    }
-    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) override
-    {
-        board_.SetPins({topLeft, topRight, bottomLeft, bottomRight});
-    }
-    // A position that names no corner makes no move, as in the game.
-    void TurnWheel(int x, int y, int delta) override
-    {
-        int i = 0;
-        int j = 0;
-        if (CornerFromPosition(x, y, i, j))
-            board_.TurnWheel(i, j, delta);
-    }
+    void TurnWheel(int i, int j, int delta) override { ::TurnWheel(board_, state_, i, j, delta); }
     void FocusDial(int col, int row) override
     {
         focusCol_ = col;
@@ -37,6 +24,7 @@ public:
 
 private:
     PuzzleBoard& board_;
+    GameState& state_;
     int focusCol_ = 0;
     int focusRow_ = 0;
 };

@@ -23,58 +23,58 @@ constexpr std::array<double, 18> Floors{
     66.66666,  72.222215, 77.77777,  83.333325, 88.88888,  94.444435,
 };
 
-void RaiseProgress(SolverState& state, int stageIndex)
+void RaiseProgress(GameState& state, int stageIndex)
 {
-    if (stageIndex > 0 && state.progress < Floors[stageIndex])
-        state.progress = Floors[stageIndex];
+    if (stageIndex > 0 && state.SolverProgress < Floors[stageIndex])
+        state.SolverProgress = Floors[stageIndex];
 }
 
-constexpr int CornerPosition(int v) { return 148 + 132 * v; }
-
 // Stages 9 and 18: with all pins alike every dial turns, bringing the matched hands to twelve.
-void FinalStage(SolverBoard& board, SolverState& state, int hand, int stageIndex, bool& finished)
+// A centre six hours off turns back (counter-clockwise), any nearer one forward.
+void FinalStage(PuzzleStore& store, SolverPlayer& player, GameState& state, Face face,
+                int stageIndex, bool& finished)
 {
     RaiseProgress(state, stageIndex);
-    board.FocusDial(1, 1);
-    const int d = AddHours(0, -board.GetHand(0, 0, hand));
+    player.FocusDial(1, 1);
+    const int d = AddHours(0, -HandHour(store, 0, 0, face));
     if (d == 0) {
-        if (hand == 1)
-            state.lowerPhase = true;
+        if (face == Face::Upper)
+            state.LowerPhase = true;
         return;
     }
     finished = false;
-    state.progress += SolverMoveProgress;
-    const bool up = hand == 1;
-    board.SetPins(up, up, up, up);
-    board.TurnWheel(CornerPosition(1), CornerPosition(1), d >= 6 ? 11 : 1);
+    state.SolverProgress += SolverMoveProgress;
+    const bool up = face == Face::Upper;
+    store.SetPins({up, up, up, up});
+    player.TurnWheel(1, 1, d >= 6 ? 11 : 1);
 }
 
 // Stages 1-8 (upper) or 10-17 (lower), each only while nothing has moved yet in this run.
-void MatchingStages(SolverBoard& board, SolverState& state, int hand, int firstIndex,
-                    bool& finished)
+void MatchingStages(PuzzleStore& store, SolverPlayer& player, GameState& state, Face face,
+                    int firstIndex, bool& finished)
 {
     for (int n = 0; n < int(PhaseStages.size()) && finished; ++n) {
         RaiseProgress(state, firstIndex + n);
         const Stage& s = PhaseStages[n];
-        finished = SolveStage(board, state, s.col, s.row, hand, s.edge);
+        finished = SolveStage(store, player, state, s.col, s.row, face, s.edge);
     }
 }
 
 }  // namespace
 
-PinStates StagePins(int col, int row, int hand, bool edgeStage)
+PinStates StagePins(int col, int row, Face face, bool edgeStage)
 {
     const bool r = col == 1;
     const bool b = row == 1;
     PinStates pins = edgeStage ? PinStates{!r, !b, b, r}
                                : PinStates{!(r && b), !(!r && b), !(r && !b), !(!r && !b)};
-    if (hand != 1)
+    if (face == Face::Lower)
         pins = {!pins.topLeft, !pins.topRight, !pins.bottomLeft, !pins.bottomRight};
     return pins;
 }
 
-bool SolveStage(SolverBoard& board, SolverState& state, int col, int row, int hand,
-                bool edgeStage)
+bool SolveStage(PuzzleStore& store, SolverPlayer& player, GameState& state, int col, int row,
+                Face face, bool edgeStage)
 {
     int targetCol = -col;
     int targetRow = -row;
@@ -84,33 +84,32 @@ bool SolveStage(SolverBoard& board, SolverState& state, int col, int row, int ha
         else
             targetRow = 0;
     }
-    board.FocusDial(col, row);
+    player.FocusDial(col, row);
 
-    const int centre = board.GetHand(0, 0, hand);
-    const int d = AddHours(board.GetHand(targetCol, targetRow, hand), -centre);
+    const int centre = HandHour(store, 0, 0, face);
+    const int d = AddHours(HandHour(store, targetCol, targetRow, face), -centre);
     if (d == 0)
         return true;
 
-    state.progress += SolverMoveProgress;
-    const PinStates pins = StagePins(col, row, hand, edgeStage);
-    board.SetPins(pins.topLeft, pins.topRight, pins.bottomLeft, pins.bottomRight);
-    board.TurnWheel(CornerPosition(col), CornerPosition(row), d < 6 ? 1 : 11);
+    state.SolverProgress += SolverMoveProgress;
+    store.SetPins(StagePins(col, row, face, edgeStage));
+    player.TurnWheel(col, row, d < 6 ? 1 : 11);
     return false;
 }
 
-void SolverStep(SolverBoard& board, SolverState& state, bool& finished)
+void SolverStep(PuzzleStore& store, SolverPlayer& player, GameState& state, bool& finished)
 {
-    state.solverUsed = true;
+    state.SolverUsed = true;
     finished = true;
-    if (!state.lowerPhase) {
-        MatchingStages(board, state, 1, 0, finished);
+    if (!state.LowerPhase) {
+        MatchingStages(store, player, state, Face::Upper, 0, finished);
         if (finished)
-            FinalStage(board, state, 1, 8, finished);
+            FinalStage(store, player, state, Face::Upper, 8, finished);
         // Once the upper phase is complete the same run goes straight on with the lower one.
-        if (!state.lowerPhase)
+        if (!state.LowerPhase)
             return;
     }
-    MatchingStages(board, state, 0, 9, finished);
+    MatchingStages(store, player, state, Face::Lower, 9, finished);
     if (finished)
-        FinalStage(board, state, 0, 17, finished);
+        FinalStage(store, player, state, Face::Lower, 17, finished);
 }

@@ -13,47 +13,35 @@
 // phase, passes over the stages that have nothing left to do, and makes one move for the first
 // that has.
 
-#include "puzzle/wheel_rule.h"
+#include "puzzle/game_state.h"
+#include "puzzle/puzzle_store.h"
 
-#include <cstdint>
-
-// What the plan needs of the game. Dials are addressed by (col, row), each -1..1.
-class SolverBoard {
+// What the plan needs of the game besides its store: the game's own move (the one that counts
+// it and may report the solved puzzle) and the focus, which follows the dial a stage works on.
+class SolverPlayer {
 public:
-    virtual ~SolverBoard() = default;
-    // The hour 0..11 of the upper hand (which = 1) or the lower hand (any other value).
-    virtual int16_t GetHand(int col, int row, int which) const = 0;
-    virtual void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) = 0;
-    // One counted move: the wheel at the corner whose dial's stored left and top are x and y
-    // (148 + 132 * col, 148 + 132 * row) turns by delta hours clockwise, 1 or 11.
-    virtual void TurnWheel(int x, int y, int delta) = 0;
+    virtual ~SolverPlayer() = default;
+    // One counted move: the wheel at corner (i, j) turns by delta hours clockwise, 1 or 11.
+    virtual void TurnWheel(int i, int j, int delta) = 0;
     virtual void FocusDial(int col, int row) = 0;
 };
 
-// The game's share of the plan: lowerPhase is the main window's LowerPhase, solverUsed its
-// SolverUsed and progress the program-wide SolverProgress (percent), copied in and out.
-// progress only ever rises here.
-struct SolverState {
-    bool lowerPhase = false;
-    bool solverUsed = false;
-    double progress = 0.0;
-};
-
-// Progress added before each solver move.
+// Progress added to GameState::SolverProgress before each solver move.
 inline constexpr double SolverMoveProgress = 0.925;
 
-// The pins of a stage that turns corner (col, row) for the hand `hand` (1 upper, else lower).
-// An edge stage puts up the two pins of the corner's row when col = row, else of its column;
-// a corner stage puts down only the pin diagonally opposite. For the lower hand all four are
-// inverted.
-PinStates StagePins(int col, int row, int hand, bool edgeStage);
+// The pins of a stage that turns corner (col, row) for the hands of `face`. An edge stage puts
+// up the two pins of the corner's row when col = row, else of its column; a corner stage puts
+// down only the pin diagonally opposite. For the lower hands all four are inverted.
+PinStates StagePins(int col, int row, Face face, bool edgeStage);
 
 // One stage at corner (col, row): focuses that corner's dial, and unless the target dial's hand
 // already equals the centre's, makes one move bringing the centre one hour nearer to it.
 // Returns true when there was nothing to do.
-bool SolveStage(SolverBoard& board, SolverState& state, int col, int row, int hand,
-                bool edgeStage);
+bool SolveStage(PuzzleStore& store, SolverPlayer& player, GameState& state, int col, int row,
+                Face face, bool edgeStage);
 
-// One run of the plan. finished is true when the run made no move (the current phase's plan is
-// complete) and false when it made exactly one.
-void SolverStep(SolverBoard& board, SolverState& state, bool& finished);
+// One run of the plan on the game's own values: it sets state.SolverUsed, reads and sets
+// state.LowerPhase, and raises state.SolverProgress (which only ever rises here). finished is
+// true when the run made no move (the current phase's plan is complete) and false when it made
+// exactly one.
+void SolverStep(PuzzleStore& store, SolverPlayer& player, GameState& state, bool& finished);

@@ -3,7 +3,7 @@
 #include "test_support.h"
 
 #include "dialogs/preset_dialog.h"
-#include "solver/solver_dialog.h"
+#include "dialogs/solver_dialog.h"
 
 #include <QAccessible>
 

@@ -2,7 +2,8 @@
 // an independent nearest-hour reference.
 
 #include "controls/angle_to_hour.h"
-#include "controls/clock_geometry.h"
+#include "controls/grid_layout.h"
+#include "resources/pictures/clock_geometry.h"
 
 #include <QtTest>
 
@@ -211,6 +212,42 @@ private slots:
                         ++checked;
                     }
         QCOMPARE(checked, int(near.size()) * 8);
+    }
+
+    // Guards the stored-position decoding: only the four corner positions turn a wheel, and
+    // far-off values neither overflow nor alias a corner.
+    void cornerFromPosition_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("corner");
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("j");
+        QTest::newRow("top-left") << 16 << 16 << true << -1 << -1;
+        QTest::newRow("top-right") << 280 << 16 << true << 1 << -1;
+        QTest::newRow("bottom-left") << 16 << 280 << true << -1 << 1;
+        QTest::newRow("bottom-right") << 280 << 280 << true << 1 << 1;
+        QTest::newRow("half-way rounds away from zero") << 82 << 214 << true << -1 << 1;
+        QTest::newRow("just past half-way") << 83 << 16 << false << 0 << 0;
+        QTest::newRow("top edge") << 148 << 16 << false << 0 << 0;
+        QTest::newRow("middle-right") << 280 << 148 << false << 0 << 0;
+        QTest::newRow("centre") << 148 << 148 << false << 0 << 0;
+        QTest::newRow("beyond the left") << -50 << 16 << false << 0 << 0;
+        QTest::newRow("beyond the bottom") << 280 << 412 << false << 0 << 0;
+        QTest::newRow("extremes") << INT_MIN << INT_MAX << false << 0 << 0;
+    }
+    void cornerFromPosition()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, corner);
+        QFETCH(int, i);
+        QFETCH(int, j);
+        int col = 42;  // a refused position must leave these alone
+        int row = 42;
+        QCOMPARE(CornerFromPosition(x, y, col, row), corner);
+        QCOMPARE(col, corner ? i : 42);
+        QCOMPARE(row, corner ? j : 42);
     }
 };
 

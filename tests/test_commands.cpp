@@ -56,7 +56,7 @@ private slots:
         QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         for (int pin : {807, 809, 801, 803}) QCOMPARE(game.window->Pin(pin)->IsUp(), pin != pinDown);
         QCOMPARE(int(static_cast<TClock*>(game.window->ChildWithId(cornerId))->GetHand(1)), cornerHour);
-        QCOMPARE(int(MoveCount), moves);
+        QCOMPARE(int(game.window->State.MoveCount), moves);
     }
 
     // The keypad acts in preset mode too.
@@ -65,7 +65,7 @@ private slots:
         Game game;
         game.SetAllHands(0);
         game.Choose(CM_PRESET);
-        QVERIFY(PresetMode);
+        QVERIFY(game.window->State.PresetMode);
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         QCOMPARE(int(game.Dial(-1, -1)->GetHand(1)), 1);
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier);
@@ -97,13 +97,13 @@ private slots:
             focus->setFocus();
             QTest::qWait(0);
             QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-            QCOMPARE(ShowUpper, upper);
-            QCOMPARE(ShowLower, lower);
+            QCOMPARE(game.window->State.ShowUpper, upper);
+            QCOMPARE(game.window->State.ShowLower, lower);
             for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND})
                 QCOMPARE(bool(GetMenuState(game.frame->Bar(), c) & MF_CHECKED), c == checked);
             const bool keypadFive = focus == game.Dial(-1, -1);
             QTest::keyClick(focus, keypadFive ? Qt::Key_5 : Qt::Key_F9, keypadFive ? Qt::KeypadModifier : Qt::NoModifier);
-            QVERIFY(ShowUpper && ShowLower);
+            QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);
         }
     }
 
@@ -159,7 +159,7 @@ private slots:
         });
         QTest::mouseClick(game.Dial(0, 0), Qt::RightButton);
         QCOMPARE(checks, QList<bool>({false, false, true}));
-        QVERIFY(ShowUpper && !ShowLower);
+        QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
     }
 
     // Every help command reaches its topic.
@@ -214,11 +214,11 @@ private slots:
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
-        const int16_t moves = MoveCount;
+        const int16_t moves = game.window->State.MoveCount;
         game.Choose(CM_ABOUT);
         QCOMPARE(caption, QString("About Zentu"));
         QCOMPARE(version, QString("Zentu version 1.0"));
-        QCOMPARE(MoveCount, moves);
+        QCOMPARE(game.window->State.MoveCount, moves);
         QVERIFY(game.script->Done());
     }
 

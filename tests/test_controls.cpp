@@ -82,7 +82,7 @@ private slots:
         for (const QPoint& p : moves) Move(dial, p);
         Release(dial, release);
         QCOMPARE(int(dial->GetHand(1)), endHour);
-        QCOMPARE(int(MoveCount), moveCount);
+        QCOMPARE(int(game.window->State.MoveCount), moveCount);
         // All pins up: every other corner turned with it, the edges by their upper hands only.
         QCOMPARE(int(game.Dial(1, 1)->GetHand(1)), endHour);
         QCOMPARE(int(game.Dial(0, -1)->GetHand(2)), startHour);
@@ -136,7 +136,7 @@ private slots:
         Release(edge, MarkAt(3));
         QCOMPARE(edge->GetHand(1), upper);
         QCOMPARE(edge->GetHand(2), lower);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
     // In preset mode a drag sets the shown hands directly and counts no move.
@@ -160,15 +160,15 @@ private slots:
         TClock* centre = game.Dial(0, 0);
         centre->SetHands(4, 9);
         game.Choose(view);
-        PresetMode = true;
+        game.window->State.PresetMode = true;
         Press(centre, {50, 35});
         const QPoint target = view == CM_BOTHHANDS ? MarkAt(2) : MarkAt(5);
         Move(centre, target);
         Release(centre, release);
-        PresetMode = false;
+        game.window->State.PresetMode = false;
         QCOMPARE(int(centre->GetHand(1)), upper);
         QCOMPARE(int(centre->GetHand(2)), lower);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
     // Arrows choose, Enter and Space turn, each on the key's release.
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(int(dial->CurrentMarkHour()), 2);
         for (int key : keys) QTest::keyClick(dial, Qt::Key(key));
         QCOMPARE(int(dial->GetHand(1)), endHour);
-        QCOMPARE(int(MoveCount), moveCount);
+        QCOMPARE(int(game.window->State.MoveCount), moveCount);
     }
 
     void shiftSpaceTurnsBack()
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(int(dial->CurrentMarkHour()), 11);
         QTest::keyClick(dial, Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(int(dial->GetHand(1)), 10);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
     }
 
     // A held key acts once, on its release.
@@ -226,9 +226,9 @@ private slots:
             SendKey(dial, QEvent::KeyRelease, Qt::Key_Space, true);
             SendKey(dial, QEvent::KeyPress, Qt::Key_Space, true);
         }
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
         SendKey(dial, QEvent::KeyRelease, Qt::Key_Space);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
         QCOMPARE(int(dial->GetHand(1)), 1);
     }
 
@@ -244,7 +244,7 @@ private slots:
         QTest::keyClick(edge, Qt::Key_Right);
         QTest::keyClick(edge, Qt::Key_Return);
         QCOMPARE(game.HandSum(), 0);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
     // The second press of a double click is not a press for a dial.
@@ -258,7 +258,7 @@ private slots:
         SendMouse(dial, QEvent::MouseButtonRelease, mark);
         SendMouse(dial, QEvent::MouseButtonDblClick, mark);
         SendMouse(dial, QEvent::MouseButtonRelease, mark);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
         QCOMPARE(int(dial->GetHand(1)), 3);
     }
 
@@ -325,7 +325,7 @@ private slots:
         for (const QPoint& p : moves) Move(pin, p);
         Release(pin, release);
         QCOMPARE(pin->IsUp(), upAfter);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
     // Moving to a corner of the pin shows the actual state again; back into the area, the flipped one.
@@ -454,14 +454,14 @@ private slots:
         edge->SetHands(3, 7);
         QCOMPARE(edge->GetHand(2), int16_t(7));
         QCOMPARE(edge->GetHand(0), int16_t(7));
-        PresetMode = true;
+        game.window->State.PresetMode = true;
         game.Choose(CM_LOWERHAND);
         corner->SetHands(3, 7);
         QCOMPARE(corner->GetHand(1), int16_t(7));
         game.Choose(CM_BOTHHANDS);
         corner->SetHands(3, 7);
         QCOMPARE(corner->GetHand(2), int16_t(3));
-        PresetMode = false;
+        game.window->State.PresetMode = false;
     }
 
     void hourCursors_data()

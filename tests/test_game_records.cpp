@@ -26,8 +26,8 @@ void Solve(Game& game, int moves, int elapsed)
 {
     game.SetAllHands(0);
     game.window->TurnWheel(16, 16, 11);
-    MoveCount = int16_t(moves - 1);
-    game.window->StartTime = game.ticks - uint32_t(elapsed);
+    game.window->State.MoveCount = int16_t(moves - 1);
+    game.window->State.StartTime = game.ticks - uint32_t(elapsed);
     game.window->TurnWheel(16, 16, 1);
 }
 
@@ -77,13 +77,13 @@ private slots:
         const QByteArray before = config_->ReadIni();
         game.script->ThenReply(IDNO);
         game.Choose(CM_NEW);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
         QCOMPARE(config_->ReadIni(), before);
         game.script->ThenReply(IDYES);
         game.ticks += 5000;
         game.Choose(CM_NEW);
-        QCOMPARE(int(MoveCount), 0);
-        QCOMPARE(game.window->StartTime, game.ticks);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(game.window->State.StartTime, game.ticks);
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
         QCOMPARE(start.size(), 18);
         QVERIFY(!start.contains('L'));
@@ -110,7 +110,7 @@ private slots:
         Game game;
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
         for (int i = 0; i < 3; ++i) game.window->TurnWheel(280, 16, 1);
-        game.window->SolverUsed = true;
+        game.window->State.SolverUsed = true;
         game.ticks += 65000;
         std::array<int16_t, 18> hands{};
         for (int k = 0; k < 9; ++k) {
@@ -132,10 +132,10 @@ private slots:
             QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(1), hands[2 * k]);
             QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(2), hands[2 * k + 1]);
         }
-        QCOMPARE(int(MoveCount), 3);
-        QVERIFY(game.window->SolverUsed);
-        QVERIFY(!game.window->Solved);
-        QCOMPARE(game.ticks - game.window->StartTime, 65000u);
+        QCOMPARE(int(game.window->State.MoveCount), 3);
+        QVERIFY(game.window->State.SolverUsed);
+        QVERIFY(!game.window->State.Solved);
+        QCOMPARE(game.ticks - game.window->State.StartTime, 65000u);
         QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
         QCOMPARE(game.script->seen.back().caption, QString("Restore Saved Position"));
     }
@@ -149,7 +149,7 @@ private slots:
         game.script->ThenReply(IDNO);
         game.Choose(CM_RESTORE);
         QCOMPARE(game.HandSum(), sum);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
     // A restored solved game: New asks nothing, and solving it again reports nothing.
@@ -159,7 +159,7 @@ private slots:
         Game game;
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        QVERIFY(game.window->Solved);
+        QVERIFY(game.window->State.Solved);
         Solve(game, 5, 1000);  // no solved dialog: the script has no answer for one
         QVERIFY(game.script->Done());
         game.Choose(CM_NEW);
@@ -200,8 +200,8 @@ private slots:
                 }
         QCOMPARE(game.HandSum() != 5 * 18, dialsChange);
         if (dialsChange) QCOMPARE(int(game.Dial(-1, -1)->GetHand(2)), 1);  // the corner's first letter on both
-        QCOMPARE(int(MoveCount), moves);
-        QCOMPARE(int(game.ticks - game.window->StartTime), elapsed);
+        QCOMPARE(int(game.window->State.MoveCount), moves);
+        QCOMPARE(int(game.ticks - game.window->State.StartTime), elapsed);
         const QByteArray ini = config_->ReadIni();
         QVERIFY(ini.contains("; my notes"));
         QVERIFY(ini.contains("keep=1"));
@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(movesShown, QString("42"));
         QCOMPARE(timeShown, QString("00:03:25"));
         QCOMPARE(message, QString("Congratulations! You have solved the puzzle."));
-        QCOMPARE(int(MoveCount), 0);
-        QVERIFY(ShowUpper && ShowLower);  // the view went back to both hands
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);  // the view went back to both hands
         const QByteArray ini = config_->ReadIni();
         for (const char* section : {"Fastest", "Fewest"}) {
             QCOMPARE(Setting(ini, section, "name"), QString("Player"));
@@ -324,7 +324,7 @@ private slots:
     void solverSolveChangesNothing()
     {
         Game game;
-        game.window->SolverUsed = true;
+        game.window->State.SolverUsed = true;
         QString message;
         game.script->Then([&](const ModalRequest& r) {
             message = r.dialog->ControlText(TSolvedDialog::MessageId);
@@ -419,14 +419,14 @@ private slots:
         game.script->ThenReply(IDNO);
         game.Choose(CM_REPLAYFEWEST);
         QCOMPARE(game.HandSum(), sum);
-        QCOMPARE(int(MoveCount), 1);
-        game.window->Solved = true;
+        QCOMPARE(int(game.window->State.MoveCount), 1);
+        game.window->State.Solved = true;
         game.script->ThenReply(IDYES);
         game.Choose(CM_REPLAYFEWEST);
         QCOMPARE(game.script->seen.back().caption, QString("Fewest Moves"));
         QCOMPARE(game.script->seen.back().text, QString("Do you want to try to beat this score?"));
-        QCOMPARE(int(MoveCount), 0);
-        QVERIFY(!game.window->Solved);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QVERIFY(!game.window->State.Solved);
         QCOMPARE(int(game.Dial(0, 0)->GetHand(2)), 5);  // "AF": the centre
         QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACCCAEAFAGDDAIBB"));
     }

@@ -3,7 +3,7 @@
 #include "test_support.h"
 
 #include "dialogs/preset_dialog.h"
-#include "solver/solver_dialog.h"
+#include "dialogs/solver_dialog.h"
 
 #include <QAbstractEventDispatcher>
 
@@ -73,7 +73,7 @@ private slots:
         QTest::mousePress(corner, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
         QTest::mouseMove(corner, QPoint(mark.x, mark.y));
         QTest::mouseRelease(corner, Qt::LeftButton, Qt::NoModifier, QPoint(mark.x, mark.y));
-        QCOMPARE(int(MoveCount), 3);
+        QCOMPARE(int(game.window->State.MoveCount), 3);
         QTest::qWait(0);
         QCOMPARE(game.window->TimerCount(), 0);
         QCOMPARE(RegisteredTimers(game), QStringList());
@@ -99,7 +99,7 @@ private slots:
         if (running) {
             QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
             game.window->SendTimerMessage(1);
-            QCOMPARE(int(MoveCount), 1);
+            QCOMPARE(int(game.window->State.MoveCount), 1);
         }
         QTest::mouseClick(solver->Control(IDCANCEL), Qt::LeftButton);
         game.window->SendTimerMessage(1);

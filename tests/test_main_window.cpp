@@ -89,12 +89,12 @@ private slots:
     void startUpState()
     {
         Game game;
-        QCOMPARE(MoveCount, int16_t(0));
-        QVERIFY(!game.window->Solved);
+        QCOMPARE(game.window->State.MoveCount, int16_t(0));
+        QVERIFY(!game.window->State.Solved);
         QVERIFY(GetMenuState(game.frame->Bar(), CM_BOTHHANDS) & MF_CHECKED);
         QVERIFY(!(GetMenuState(game.frame->Bar(), CM_UPPERHAND) & MF_CHECKED));
         QVERIFY(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED);
-        QVERIFY(ShowUpper && ShowLower && !PresetMode);
+        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower && !game.window->State.PresetMode);
         const QByteArray ini = config_->ReadIni();
         QVERIFY(ini.contains("[temp]"));
         const int at = ini.indexOf("temp=") + 5;

@@ -1,6 +1,6 @@
 // The program's pictures: catalogue, palette, and the pixel relations the dials and pins
 // rely on when they copy pictures over one another.
-#include "controls/clock_geometry.h"
+#include "resources/pictures/clock_geometry.h"
 #include "resources/pictures/palette.h"
 #include "resources/pictures/pictures.h"
 

@@ -45,13 +45,13 @@ private slots:
         std::string expected = AllTwelve;
         expected[firstChar - 1] = 'B';
         expected[firstChar] = corner ? 'B' : 'L';
-        QCOMPARE(PositionString(board.Hands()), expected);
+        QCOMPARE(PositionString(board.Position()), expected);
     }
 
     // Guards the solved position's text, which marks the start of a game that needs no move.
     void allTwelveIsEighteenA()
     {
-        QCOMPARE(PositionString(PuzzleBoard().Hands()), AllTwelve);
+        QCOMPARE(PositionString(PuzzleBoard().Position()), AllTwelve);
     }
 
     // Guards writing and reading against losing or moving any hour.
@@ -64,11 +64,11 @@ private slots:
             for (int col = -1; col <= 1; ++col)
                 for (int row = -1; row <= 1; ++row)
                     board.SetHands(col, row, int16_t(hour(random)), int16_t(hour(random)));
-            const std::string text = PositionString(board.Hands());
+            const std::string text = PositionString(board.Position());
             QCOMPARE(text.size(), size_t(PositionLength));
             PositionHands read{};
             QVERIFY(ParsePosition(text, read));
-            QVERIFY(read == board.Hands());
+            QVERIFY(read == board.Position());
         }
     }
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(board.GetHand(0, 0, 2), int16_t(6));
         QCOMPARE(board.GetHand(1, 1, 1), int16_t(7));
         QCOMPARE(board.GetHand(1, 1, 2), int16_t(7));
-        QCOMPARE(PositionString(board.Hands()), "BBDEAAAAFGAAAAAAHH"s);
+        QCOMPARE(PositionString(board.Position()), "BBDEAAAAFGAAAAAAHH"s);
     }
 
     // Guards against giving a hand an hour outside 0..11 from a text that is not a position

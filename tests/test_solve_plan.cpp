@@ -2,6 +2,7 @@
 // from random positions, the progress value and the named positions.
 
 #include "puzzle/board.h"
+#include "puzzle/position.h"
 #include "solver/puzzle_solver_board.h"
 #include "solver/solve_plan.h"
 
@@ -13,30 +14,39 @@
 
 namespace {
 
-// Records every move the plan makes, with the pins it set for it.
+// Records every move the plan makes, with the pins the board had for it.
 struct Move {
-    int x;
-    int y;
+    int i;
+    int j;
     int delta;
     PinStates pins;
 };
 
-class RecordingBoard : public PuzzleSolverBoard {
+class RecordingPlayer : public BoardSolverPlayer {
 public:
-    using PuzzleSolverBoard::PuzzleSolverBoard;
-    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) override
+    RecordingPlayer(PuzzleBoard& board, GameState& state) : BoardSolverPlayer(board, state), board_(board) {}
+    void TurnWheel(int i, int j, int delta) override
     {
-        pins = {topLeft, topRight, bottomLeft, bottomRight};
-        PuzzleSolverBoard::SetPins(topLeft, topRight, bottomLeft, bottomRight);
+        moves.push_back({i, j, delta, board_.Pins()});
+        BoardSolverPlayer::TurnWheel(i, j, delta);
     }
-    void TurnWheel(int x, int y, int delta) override
-    {
-        moves.push_back({x, y, delta, pins});
-        PuzzleSolverBoard::TurnWheel(x, y, delta);
-    }
-    PinStates pins{};
     std::vector<Move> moves;
+
+private:
+    PuzzleBoard& board_;
 };
+
+// The plan at work on a board: the game's values and the recorded moves.
+struct Plan {
+    explicit Plan(PuzzleBoard& board) : board(board), player(board, state) {}
+    void Step(bool& finished) { SolverStep(board, player, state, finished); }
+    bool Stage(int col, int row, Face face, bool edge) { return SolveStage(board, player, state, col, row, face, edge); }
+    PuzzleBoard& board;
+    GameState state;
+    RecordingPlayer player;
+};
+
+Face FaceOf(int hand) { return hand == 1 ? Face::Upper : Face::Lower; }
 
 PinStates PinsFromText(const QByteArray& text)  // "UUDD": top-left, top-right, bottom-left, bottom-right
 {
@@ -67,24 +77,24 @@ PuzzleBoard BoardWithUpper(std::initializer_list<std::array<int, 3>> dials)
 // Every stage of the plan as its move shows it: the corner turned, the pins set and the
 // progress floor. No two stages share corner and pins, so a move tells its stage.
 struct StageMove {
-    int x;
-    int y;
+    int i;
+    int j;
     const char* pins;
     double floor;
 };
 const std::array<StageMove, 18> Stages{{
-    {16, 16, "UUDD", 0.0},        {280, 16, "DUDU", 5.555555},  {280, 280, "DDUU", 11.11111},
-    {16, 280, "UDUD", 16.666665}, {16, 16, "UUUD", 22.22222},   {280, 16, "UUDU", 27.777775},
-    {280, 280, "DUUU", 33.33333}, {16, 280, "UDUU", 38.888885}, {280, 280, "UUUU", 44.44444},
-    {16, 16, "DDUU", 49.999995},  {280, 16, "UDUD", 55.55555},  {280, 280, "UUDD", 61.111105},
-    {16, 280, "DUDU", 66.66666},  {16, 16, "DDDU", 72.222215},  {280, 16, "DDUD", 77.77777},
-    {280, 280, "UDDD", 83.333325}, {16, 280, "DUDD", 88.88888}, {280, 280, "DDDD", 94.444435},
+    {-1, -1, "UUDD", 0.0},        {1, -1, "DUDU", 5.555555},  {1, 1, "DDUU", 11.11111},
+    {-1, 1, "UDUD", 16.666665}, {-1, -1, "UUUD", 22.22222},   {1, -1, "UUDU", 27.777775},
+    {1, 1, "DUUU", 33.33333}, {-1, 1, "UDUU", 38.888885}, {1, 1, "UUUU", 44.44444},
+    {-1, -1, "DDUU", 49.999995},  {1, -1, "UDUD", 55.55555},  {1, 1, "UUDD", 61.111105},
+    {-1, 1, "DUDU", 66.66666},  {-1, -1, "DDDU", 72.222215},  {1, -1, "DDUD", 77.77777},
+    {1, 1, "UDDD", 83.333325}, {-1, 1, "DUDD", 88.88888}, {1, 1, "DDDD", 94.444435},
 }};
 
 int StageOf(const Move& move)
 {
     for (int k = 0; k < int(Stages.size()); ++k)
-        if (move.x == Stages[k].x && move.y == Stages[k].y
+        if (move.i == Stages[k].i && move.j == Stages[k].j
             && move.pins == PinsFromText(Stages[k].pins))
             return k;
     return -1;
@@ -134,38 +144,38 @@ private slots:
         QFETCH(QByteArray, pins);
         QFETCH(int, targetCol);
         QFETCH(int, targetRow);
-        QCOMPARE(StagePins(col, row, hand, edge), PinsFromText(pins));
+        const Face face = FaceOf(hand);
+        QCOMPARE(StagePins(col, row, face, edge), PinsFromText(pins));
 
         std::mt19937 random(uint32_t(1000 + 10 * col + row + 100 * hand + edge));
         for (int n = 0; n < 300; ++n) {
             PuzzleBoard board = RandomBoard(random);
-            RecordingBoard solver(board);
-            SolverState state;
-            state.progress = 10.0;
+            Plan plan(board);
+            plan.state.SolverProgress = 10.0;
             const int centre = board.GetHand(0, 0, hand);
             const int target = board.GetHand(targetCol, targetRow, hand);
             const int distance = (target - centre + 12) % 12;
 
-            const bool nothingToDo = SolveStage(solver, state, col, row, hand, edge);
+            const bool nothingToDo = plan.Stage(col, row, face, edge);
 
-            QCOMPARE(solver.FocusCol(), col);
-            QCOMPARE(solver.FocusRow(), row);
+            QCOMPARE(plan.player.FocusCol(), col);
+            QCOMPARE(plan.player.FocusRow(), row);
             QCOMPARE(nothingToDo, distance == 0);
             if (nothingToDo) {
-                QVERIFY(solver.moves.empty());
-                QCOMPARE(state.progress, 10.0);
+                QVERIFY(plan.player.moves.empty());
+                QCOMPARE(plan.state.SolverProgress, 10.0);
                 continue;
             }
-            QCOMPARE(solver.moves.size(), size_t(1));
-            const Move& move = solver.moves.front();
-            QCOMPARE(move.x, 148 + 132 * col);
-            QCOMPARE(move.y, 148 + 132 * row);
+            QCOMPARE(plan.player.moves.size(), size_t(1));
+            const Move& move = plan.player.moves.front();
+            QCOMPARE(move.i, col);
+            QCOMPARE(move.j, row);
             QCOMPARE(move.delta, distance < 6 ? 1 : 11);
             QCOMPARE(move.pins, PinsFromText(pins));
             QCOMPARE(int(board.GetHand(targetCol, targetRow, hand)), target);
             const int left = (target - board.GetHand(0, 0, hand) + 12) % 12;
             QCOMPARE(left, distance < 6 ? distance - 1 : (distance + 1) % 12);
-            QCOMPARE(state.progress, 10.0 + SolverMoveProgress);
+            QCOMPARE(plan.state.SolverProgress, 10.0 + SolverMoveProgress);
         }
     }
 
@@ -179,38 +189,39 @@ private slots:
         int longest = 0;
         for (int n = 0; n < 2000; ++n) {
             PuzzleBoard board = RandomBoard(random);
-            RecordingBoard solver(board);
-            SolverState state;
+            Plan plan(board);
+            const GameState& state = plan.state;
+            const std::vector<Move>& moves = plan.player.moves;
             bool finished = false;
             int stage = 0;
             int movesInStage = 0;
             while (true) {
-                const double progressBefore = state.progress;
-                const size_t movesBefore = solver.moves.size();
-                SolverStep(solver, state, finished);
-                QVERIFY(state.solverUsed);
-                QVERIFY(state.progress >= progressBefore);
-                QVERIFY(state.progress < 100.0);
-                QCOMPARE(solver.moves.size(), movesBefore + (finished ? 0 : 1));
-                QCOMPARE(int(board.MoveCount()), int(solver.moves.size()));
+                const double progressBefore = state.SolverProgress;
+                const size_t movesBefore = moves.size();
+                plan.Step(finished);
+                QVERIFY(state.SolverUsed);
+                QVERIFY(state.SolverProgress >= progressBefore);
+                QVERIFY(state.SolverProgress < 100.0);
+                QCOMPARE(moves.size(), movesBefore + (finished ? 0 : 1));
+                QCOMPARE(int(state.MoveCount), int(moves.size()));
                 if (finished)
                     break;
-                QVERIFY2(solver.moves.size() <= 108,
-                         qPrintable(QString::fromStdString(PositionString(board.Hands()))));
+                QVERIFY2(moves.size() <= 108,
+                         qPrintable(QString::fromStdString(PositionString(board.Position()))));
 
-                const int k = StageOf(solver.moves.back());
+                const int k = StageOf(moves.back());
                 QVERIFY(k >= stage);
                 movesInStage = k == stage ? movesInStage + 1 : 1;
                 stage = k;
                 QVERIFY(movesInStage <= 6);
-                QVERIFY(state.progress >= Stages[k].floor + SolverMoveProgress - 1e-9);
+                QVERIFY(state.SolverProgress >= Stages[k].floor + SolverMoveProgress - 1e-9);
                 if (k + 1 < int(Stages.size()))
-                    QVERIFY(state.progress < Stages[k + 1].floor);
+                    QVERIFY(state.SolverProgress < Stages[k + 1].floor);
             }
-            QVERIFY(board.IsSolved());
-            QVERIFY(state.lowerPhase);
-            QVERIFY(state.progress >= Stages.back().floor);
-            longest = std::max(longest, int(solver.moves.size()));
+            QVERIFY(IsSolved(board));
+            QVERIFY(state.LowerPhase);
+            QVERIFY(state.SolverProgress >= Stages.back().floor);
+            longest = std::max(longest, int(moves.size()));
         }
         QVERIFY(longest > 54);  // the random positions did reach deep into both phases
     }
@@ -229,38 +240,77 @@ private slots:
         QFETCH(double, progress);
         QFETCH(double, after);
         PuzzleBoard board;
-        PuzzleSolverBoard solver(board);
-        SolverState state;
-        state.progress = progress;
+        Plan plan(board);
+        plan.state.SolverProgress = progress;
         bool finished = false;
-        SolverStep(solver, state, finished);
+        plan.Step(finished);
         QVERIFY(finished);
-        QCOMPARE(board.MoveCount(), int16_t(0));
-        QVERIFY(state.lowerPhase);
-        QVERIFY(state.solverUsed);
-        QCOMPARE(state.progress, after);
-        QCOMPARE(solver.FocusCol(), 1);
-        QCOMPARE(solver.FocusRow(), 1);
+        QCOMPARE(plan.state.MoveCount, int16_t(0));
+        QVERIFY(plan.state.LowerPhase);
+        QVERIFY(plan.state.SolverUsed);
+        QCOMPARE(plan.state.SolverProgress, after);
+        QCOMPARE(plan.player.FocusCol(), 1);
+        QCOMPARE(plan.player.FocusRow(), 1);
     }
 
     // Guards the tie of stage 1: a distance of six hours goes back, six runs of one move each.
     void sixHoursGoBack()
     {
         PuzzleBoard board = BoardWithUpper({{{0, 0, 6}}});
-        RecordingBoard solver(board);
-        SolverState state;
+        Plan plan(board);
         bool finished = true;
         for (int run = 0; run < 6; ++run) {
-            SolverStep(solver, state, finished);
+            plan.Step(finished);
             QVERIFY(!finished);
         }
-        QCOMPARE(solver.moves.size(), size_t(6));
-        for (const Move& move : solver.moves) {
-            QCOMPARE(move.x, 16);
-            QCOMPARE(move.y, 16);
+        QCOMPARE(plan.player.moves.size(), size_t(6));
+        for (const Move& move : plan.player.moves) {
+            QCOMPARE(move.i, -1);
+            QCOMPARE(move.j, -1);
             QCOMPARE(move.delta, 11);
         }
         QCOMPARE(board.GetHand(0, 0, 1), board.GetHand(0, 1, 1));
+    }
+
+    // Guards the tie of the final stages: every hand six hours off twelve goes back, the
+    // bottom-right wheel with all pins alike, one hour a run; five hours off goes forward.
+    void finalStageTieGoesBack_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("six back") << 6 << 11 << 6;
+        QTest::newRow("seven forward") << 7 << 1 << 5;
+        QTest::newRow("five back") << 5 << 11 << 5;
+    }
+    void finalStageTieGoesBack()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, delta);
+        QFETCH(int, runs);
+        PuzzleBoard board;
+        for (int col = -1; col <= 1; ++col)
+            for (int row = -1; row <= 1; ++row)
+                board.SetHands(col, row, int16_t(hour), 0);
+        Plan plan(board);
+        bool finished = true;
+        for (int run = 0; run < runs; ++run) {
+            plan.Step(finished);
+            QVERIFY(!finished);
+        }
+        for (const Move& move : plan.player.moves) {
+            QCOMPARE(move.i, 1);
+            QCOMPARE(move.j, 1);
+            QCOMPARE(move.delta, delta);
+            QCOMPARE(move.pins, PinsFromText("UUUU"));
+        }
+        QCOMPARE(plan.player.moves.size(), size_t(runs));
+        // The upper phase is done: every upper hand is at twelve and the lower phase begins.
+        plan.Step(finished);
+        QVERIFY(plan.state.LowerPhase);
+        for (int col = -1; col <= 1; ++col)
+            for (int row = -1; row <= 1; ++row)
+                QCOMPARE(board.GetHand(col, row, 1), int16_t(0));
     }
 
     // Guards the passing over of a finished stage within the same run: two forward runs in stage
@@ -268,44 +318,43 @@ private slots:
     void finishedStageIsPassedInTheSameRun()
     {
         PuzzleBoard board = BoardWithUpper({{{0, 0, 3}}, {{0, 1, 5}}});
-        RecordingBoard solver(board);
-        SolverState state;
+        Plan plan(board);
+        const std::vector<Move>& moves = plan.player.moves;
         bool finished = true;
-        SolverStep(solver, state, finished);
-        SolverStep(solver, state, finished);
-        QCOMPARE(solver.moves.size(), size_t(2));
-        for (const Move& move : solver.moves) {
-            QCOMPARE(move.x, 16);
-            QCOMPARE(move.y, 16);
+        plan.Step(finished);
+        plan.Step(finished);
+        QCOMPARE(moves.size(), size_t(2));
+        for (const Move& move : moves) {
+            QCOMPARE(move.i, -1);
+            QCOMPARE(move.j, -1);
             QCOMPARE(move.delta, 1);
         }
         QCOMPARE(board.GetHand(0, 0, 1), int16_t(5));
 
         // The left edge turned along with the centre: 2, against the centre's 5.
-        SolverStep(solver, state, finished);
+        plan.Step(finished);
         QVERIFY(!finished);
-        QCOMPARE(solver.moves.size(), size_t(3));
-        QCOMPARE(solver.moves.back().x, 280);
-        QCOMPARE(solver.moves.back().y, 16);
-        QCOMPARE(solver.moves.back().delta, 11);
-        QCOMPARE(solver.FocusCol(), 1);
-        QCOMPARE(solver.FocusRow(), -1);
-        QVERIFY(state.progress >= 5.555555 + SolverMoveProgress);
+        QCOMPARE(moves.size(), size_t(3));
+        QCOMPARE(moves.back().i, 1);
+        QCOMPARE(moves.back().j, -1);
+        QCOMPARE(moves.back().delta, 11);
+        QCOMPARE(plan.player.FocusCol(), 1);
+        QCOMPARE(plan.player.FocusRow(), -1);
+        QVERIFY(plan.state.SolverProgress >= 5.555555 + SolverMoveProgress);
     }
 
     // Guards the floors of the passed stages: a move in stage 5 comes after its floor is reached.
     void progressReachesTheFloorOfTheMovingStage()
     {
         PuzzleBoard board = BoardWithUpper({{{1, 1, 4}}});
-        RecordingBoard solver(board);
-        SolverState state;
+        Plan plan(board);
         bool finished = true;
-        SolverStep(solver, state, finished);
+        plan.Step(finished);
         QVERIFY(!finished);
-        QCOMPARE(solver.moves.size(), size_t(1));
-        QCOMPARE(solver.moves.front().pins, PinsFromText("UUUD"));
-        QVERIFY(state.progress >= 22.22222 + SolverMoveProgress);
-        QVERIFY(state.progress < 27.777775);
+        QCOMPARE(plan.player.moves.size(), size_t(1));
+        QCOMPARE(plan.player.moves.front().pins, PinsFromText("UUUD"));
+        QVERIFY(plan.state.SolverProgress >= 22.22222 + SolverMoveProgress);
+        QVERIFY(plan.state.SolverProgress < 27.777775);
     }
 
     // Guards where the focus ends: on the corner of the last stage visited, top-right for a
@@ -313,15 +362,14 @@ private slots:
     void focusEndsOnTheMovingStage()
     {
         PuzzleBoard board = BoardWithUpper({{{-1, 1, 3}}});
-        RecordingBoard solver(board);
-        SolverState state;
+        Plan plan(board);
         bool finished = true;
-        SolverStep(solver, state, finished);
-        QCOMPARE(solver.moves.size(), size_t(1));
-        QCOMPARE(solver.moves.front().x, 280);
-        QCOMPARE(solver.moves.front().y, 16);
-        QCOMPARE(solver.FocusCol(), 1);
-        QCOMPARE(solver.FocusRow(), -1);
+        plan.Step(finished);
+        QCOMPARE(plan.player.moves.size(), size_t(1));
+        QCOMPARE(plan.player.moves.front().i, 1);
+        QCOMPARE(plan.player.moves.front().j, -1);
+        QCOMPARE(plan.player.FocusCol(), 1);
+        QCOMPARE(plan.player.FocusRow(), -1);
     }
 
     // Guards the phases: once in the lower phase the upper hands are not looked at again, so an
@@ -330,36 +378,36 @@ private slots:
     {
         std::mt19937 random(7);
         PuzzleBoard board = RandomBoard(random);
-        PuzzleSolverBoard solver(board);
-        SolverState state;
+        Plan plan(board);
+        GameState& state = plan.state;
         bool finished = false;
-        while (!state.lowerPhase)
-            SolverStep(solver, state, finished);
+        while (!state.LowerPhase)
+            plan.Step(finished);
         QVERIFY(!finished);  // the first run of the lower phase moved
         board.SetHands(0, -1, 5, board.GetHand(0, -1, 2));
 
         for (int runs = 0; !finished; ++runs) {
             QVERIFY(runs < 60);
-            SolverStep(solver, state, finished);
+            plan.Step(finished);
         }
-        QVERIFY(!board.IsSolved());
+        QVERIFY(!IsSolved(board));
         QCOMPARE(board.GetHand(0, -1, 1), int16_t(5));
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row)
                 QCOMPARE(board.GetHand(col, row, 2), int16_t(0));
-        const int16_t moves = board.MoveCount();
-        SolverStep(solver, state, finished);
+        const int16_t moves = state.MoveCount;
+        plan.Step(finished);
         QVERIFY(finished);
-        QCOMPARE(board.MoveCount(), moves);
+        QCOMPARE(state.MoveCount, moves);
 
         // Started over, the plan finishes the job.
-        state = SolverState{};
+        state.LowerPhase = false;
         int runs = 0;
         do {
             QVERIFY(++runs <= 109);  // 108 moves and the run that finds nothing left
-            SolverStep(solver, state, finished);
+            plan.Step(finished);
         } while (!finished);
-        QVERIFY(board.IsSolved());
+        QVERIFY(IsSolved(board));
     }
 };
 

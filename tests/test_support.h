@@ -11,8 +11,9 @@
 #include "platform/frame.h"
 #include "platform/menu.h"
 #include "platform/system_clock.h"
-#include "puzzle/commands.h"
-#include "puzzle/program_state.h"
+#include "controls/commands.h"
+#include "puzzle/game_state.h"
+#include "controls/grid_layout.h"
 #include "puzzle/wheel_rule.h"
 
 #include <QApplication>

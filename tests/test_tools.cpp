@@ -5,7 +5,7 @@
 #include "platform/custom_controls.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
-#include "solver/solver_dialog.h"
+#include "dialogs/solver_dialog.h"
 
 namespace {
 QWidget* Button(TDialog* dialog, int id) { return dialog->Control(id); }
@@ -43,7 +43,7 @@ private slots:
         game.window->SendTimerMessage(1);
         QCOMPARE(game.HandSum(), sum);
         QVERIFY(game.window->HasTimer(1));
-        QVERIFY(!game.window->SolverUsed);
+        QVERIFY(!game.window->State.SolverUsed);
     }
 
     // The real 200 ms timer drives the running solver.
@@ -52,8 +52,8 @@ private slots:
         Game game;
         game.Choose(CM_AUTOSOLVE);
         Click(game.window->SolverDialog(), TSolverDialog::GoId);
-        QTRY_VERIFY_WITH_TIMEOUT(MoveCount >= 2, 5000);
-        QVERIFY(game.window->SolverUsed);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount >= 2, 5000);
+        QVERIFY(game.window->State.SolverUsed);
     }
 
     // Go and Stop share one place; each running tick makes one move and draws the progress.
@@ -67,12 +67,12 @@ private slots:
         QVERIFY(Button(solver, TSolverDialog::GoId)->isHidden());
         QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
         QVERIFY(solver->ShownProgress() >= 0 && solver->ShownProgress() < 100);
         Click(solver, TSolverDialog::StopId);
         QVERIFY(!solver->IsRunning());
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
     }
 
     // Ctrl+Shift+Go toggles the Step button in place of the banner and starts nothing; Step twice is one step.
@@ -89,7 +89,7 @@ private slots:
         Click(solver, TSolverDialog::StepId);
         game.window->SendTimerMessage(1);
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
         Click(solver, TSolverDialog::GoId, CtrlShift);
         QVERIFY(Button(solver, TSolverDialog::StepId)->isHidden());
         QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
@@ -109,7 +109,7 @@ private slots:
         game.window->SendTimerMessage(1);
         QVERIFY(!solver->isVisible());
         QVERIFY(!game.window->HasTimer(1));
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
         // Opened again: the same window, idle, with Go shown.
         game.Choose(CM_AUTOSOLVE);
         QCOMPARE(game.window->SolverDialog(), solver);
@@ -126,10 +126,10 @@ private slots:
         Click(solver, TSolverDialog::GoId);
         game.window->SendTimerMessage(1);
         game.window->SendTimerMessage(1);
-        QVERIFY(SolverProgress > 0);
+        QVERIFY(game.window->State.SolverProgress > 0);
         game.Choose(CM_AUTOSOLVE);
-        QCOMPARE(SolverProgress, 0.0);
-        QVERIFY(!game.window->LowerPhase);
+        QCOMPARE(game.window->State.SolverProgress, 0.0);
+        QVERIFY(!game.window->State.LowerPhase);
         QVERIFY(!solver->IsRunning());
         QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
     }
@@ -143,7 +143,7 @@ private slots:
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId);
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
         QCOMPARE(solver->ShownProgress(), 94);
         QVERIFY(!solver->isVisible());
         QVERIFY(!game.window->HasTimer(1));
@@ -155,7 +155,7 @@ private slots:
         Game game;
         SeedRandom(7);
         game.script->ThenReply(IDYES);
-        game.window->Solved = false;
+        game.window->State.Solved = false;
         game.Choose(CM_NEW);
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
@@ -172,8 +172,8 @@ private slots:
         double progress = 0;
         while (solver->isVisible() && ticks < 300) {
             game.window->SendTimerMessage(1);
-            QVERIFY(SolverProgress >= progress || MoveCount == 0);
-            progress = SolverProgress;
+            QVERIFY(game.window->State.SolverProgress >= progress || game.window->State.MoveCount == 0);
+            progress = game.window->State.SolverProgress;
             ++ticks;
         }
         QVERIFY(game.script->Done());
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(movesShown > 0 && movesShown <= 108);
         QCOMPARE(game.HandSum(), 0);
         QVERIFY(!solver->isVisible());
-        QVERIFY(!game.window->LowerPhase);
+        QVERIFY(!game.window->State.LowerPhase);
         QVERIFY(!config_->ReadIni().contains("[Fastest]"));
     }
 
@@ -219,7 +219,7 @@ private slots:
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QVERIFY(preset && preset->isVisible());
-        QVERIFY(PresetMode);
+        QVERIFY(game.window->State.PresetMode);
         TClock* edge = game.Dial(0, 1);
         QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
         QTest::mouseMove(edge, QPoint(5, 50));
@@ -227,13 +227,13 @@ private slots:
         QCOMPARE(int(edge->GetHand(1)), 9);
         game.Choose(CM_PRESET);  // ignored while on: the saved hands stay those of the first showing
         Click(preset, IDABORT);
-        QVERIFY(!PresetMode);
+        QVERIFY(!game.window->State.PresetMode);
         QVERIFY(!preset->isVisible());
         std::vector<int16_t> after;
         for (int c = -1; c <= 1; ++c)
             for (int r = -1; r <= 1; ++r) after.insert(after.end(), {game.Dial(c, r)->GetHand(1), game.Dial(c, r)->GetHand(2)});
         QCOMPARE(after, before);
-        QCOMPARE(int(MoveCount), 1);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
     }
 
     // OK starts a new game from the shown position; Ctrl+Shift+OK from the solved one.
@@ -248,16 +248,16 @@ private slots:
         QFETCH(bool, ctrlShift);
         Game game;
         game.window->TurnWheel(16, 16, 1);
-        game.window->SolverUsed = true;
+        game.window->State.SolverUsed = true;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         game.ticks += 777;
         Click(preset, IDOK, ctrlShift ? CtrlShift : Qt::NoModifier);
-        QVERIFY(!PresetMode);
+        QVERIFY(!game.window->State.PresetMode);
         QVERIFY(!preset->isVisible());
-        QCOMPARE(int(MoveCount), 0);
-        QCOMPARE(game.window->StartTime, game.ticks);
-        QVERIFY(!game.window->SolverUsed && !game.window->Solved);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(game.window->State.StartTime, game.ticks);
+        QVERIFY(!game.window->State.SolverUsed && !game.window->State.Solved);
         if (ctrlShift) QCOMPARE(game.HandSum(), 0);
         QString shown;
         for (int c = -1; c <= 1; ++c)
@@ -273,11 +273,11 @@ private slots:
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QTest::keyClick(preset, Qt::Key_Escape);
-        QVERIFY(!PresetMode);
+        QVERIFY(!game.window->State.PresetMode);
         QVERIFY(!preset->isVisible());
         game.Choose(CM_PRESET);
         QCOMPARE(game.window->PresetDialog(), preset);
-        QVERIFY(preset->isVisible() && PresetMode);
+        QVERIFY(preset->isVisible() && game.window->State.PresetMode);
     }
 
     // The hand buttons are the view commands.
@@ -287,12 +287,12 @@ private slots:
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         Click(preset, 402);
-        QVERIFY(!ShowUpper && ShowLower);
+        QVERIFY(!game.window->State.ShowUpper && game.window->State.ShowLower);
         QVERIFY(GetMenuState(game.frame->Bar(), CM_LOWERHAND) & MF_CHECKED);
         Click(preset, 401);
-        QVERIFY(ShowUpper && !ShowLower);
+        QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
         Click(preset, 400);
-        QVERIFY(ShowUpper && ShowLower);
+        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);
     }
 
     // Both tool windows' Help opens its topic in the smaller second window.

@@ -1,8 +1,9 @@
-// The wheel-turn rule and the plain board that applies it: which hands a turn moves under every
-// pin setting, the corner rule, hour and move-count arithmetic, and turns that name no corner.
+// The move procedure on the plain board: which hands a turn moves under every pin setting, the
+// corner rule, hour and move-count arithmetic, and turns that name no corner.
 
 #include "puzzle/board.h"
-#include "puzzle/wheel_rule.h"
+#include "puzzle/move.h"
+#include "wheel_table.h"
 
 #include <QtTest>
 
@@ -12,36 +13,7 @@
 
 namespace {
 
-// The wheel-turn table written out as data: for each wheel the block of its own pin, and the
-// dials each other pin adds when it is in the same state as the turned corner's pin. Pins are
-// indexed top-left, top-right, bottom-left, bottom-right.
-struct WheelTable {
-    int i;
-    int j;
-    int ownPin;
-    std::vector<int> always;
-    std::array<std::vector<int>, 4> addedByPin;
-};
-
-const std::array<WheelTable, 4> Table{{
-    {-1, -1, 0, {711, 721, 712, 722}, {{{}, {731, 732}, {713, 723}, {733, 732, 723}}}},
-    {1, -1, 1, {731, 721, 732, 722}, {{{711, 712}, {}, {713, 712, 723}, {733, 723}}}},
-    {-1, 1, 2, {713, 712, 723, 722}, {{{711, 721}, {731, 721, 732}, {}, {733, 732}}}},
-    {1, 1, 3, {733, 732, 723, 722}, {{{711, 721, 712}, {731, 721}, {713, 712}, {}}}},
-}};
-
-PinStates PinsFromMask(int mask)
-{
-    return {bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
-}
-
-QString PinName(int mask)
-{
-    QString name;
-    for (int p = 0; p < 4; ++p)
-        name += (mask >> p & 1) ? u'U' : u'D';
-    return name;
-}
+using namespace wheel_table;
 
 // A position whose hands differ widely, so that a hand turned too often, too little or in the
 // wrong face shows up.
@@ -76,17 +48,10 @@ void CompareTurn(const PuzzleBoard& before, const PuzzleBoard& after, const std:
                  Face face, int delta)
 {
     for (const Dial d : AllDials()) {
-        const bool turns = moved.count(DialId(d.col, d.row)) > 0;
-        const bool corner = IsCorner(d.col, d.row);
-        const bool upperTurns = turns && (corner || face == Face::Upper);
-        const bool lowerTurns = turns && (corner || face == Face::Lower);
-        const int upper = before.GetHand(d.col, d.row, 1);
-        const int lower = before.GetHand(d.col, d.row, 2);
-        const QByteArray where = QByteArray::number(DialId(d.col, d.row));
-        QVERIFY2(after.GetHand(d.col, d.row, 1) == (upperTurns ? (upper + delta) % 12 : upper),
-                 "upper hand of " + where);
-        QVERIFY2(after.GetHand(d.col, d.row, 2) == (lowerTurns ? (lower + delta) % 12 : lower),
-                 "lower hand of " + where);
+        const QByteArray where = QByteArray::number(DialNumber(d.col, d.row));
+        QVERIFY2(TurnedAsTable(moved, face, delta, d.col, d.row, before.Hands(d.col, d.row),
+                               after.Hands(d.col, d.row)),
+                 "hands of " + where);
     }
 }
 
@@ -106,7 +71,7 @@ private slots:
         QTest::addColumn<int>("pinMask");
         for (int w = 0; w < 4; ++w)
             for (int mask = 0; mask < 16; ++mask)
-                QTest::addRow("wheel %d pins %s", KeypadDigit(Table[w].i, Table[w].j),
+                QTest::addRow("wheel %d pins %s", KeypadDigit(Wheels[w].i, Wheels[w].j),
                               qPrintable(PinName(mask)))
                     << w << mask;
     }
@@ -114,22 +79,18 @@ private slots:
     {
         QFETCH(int, wheel);
         QFETCH(int, pinMask);
-        const WheelTable& row = Table[wheel];
-        const bool ownUp = pinMask >> row.ownPin & 1;
-
-        std::set<int> moved(row.always.begin(), row.always.end());
-        for (int p = 0; p < 4; ++p)
-            if (bool(pinMask >> p & 1) == ownUp)
-                moved.insert(row.addedByPin[p].begin(), row.addedByPin[p].end());
+        const Wheel& row = Wheels[wheel];
 
         PuzzleBoard board = ScrambledBoard();
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;
-        board.TurnWheel(row.i, row.j, 1);
+        GameState state;
+        state.MoveCount = 41;
+        QVERIFY(!TurnWheel(board, state, row.i, row.j, 1));
 
-        CompareTurn(before, board, moved, ownUp ? Face::Upper : Face::Lower, 1);
+        CompareTurn(before, board, MovedDials(row, pinMask), TurnedFace(row, pinMask), 1);
         QCOMPARE(board.Pins(), PinsFromMask(pinMask));
-        QCOMPARE(board.MoveCount(), int16_t(before.MoveCount() + 1));
+        QCOMPARE(state.MoveCount, int16_t(42));
     }
 
     // The named cases, with the expected dials derived from the grid rather than the table:
@@ -144,12 +105,12 @@ private slots:
 
         std::vector<int> all;
         for (const Dial d : AllDials())
-            all.push_back(DialId(d.col, d.row));
-        for (const auto& row : Table) {
+            all.push_back(DialNumber(d.col, d.row));
+        for (const auto& row : Wheels) {
             const int digit = KeypadDigit(row.i, row.j);
             const int own = 1 << row.ownPin;
-            const std::vector<int> block{DialId(row.i, row.j), DialId(row.i, 0), DialId(0, 0),
-                                         DialId(0, row.j)};
+            const std::vector<int> block{DialNumber(row.i, row.j), DialNumber(row.i, 0), DialNumber(0, 0),
+                                         DialNumber(0, row.j)};
             QTest::addRow("wheel %d all up", digit) << row.i << row.j << 15 << all << true;
             QTest::addRow("wheel %d all down", digit) << row.i << row.j << 0 << all << false;
             QTest::addRow("wheel %d alone up", digit) << row.i << row.j << own << block << true;
@@ -170,30 +131,10 @@ private slots:
         PuzzleBoard board = ScrambledBoard();
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;
-        board.TurnWheel(i, j, 5);
+        GameState state;
+        TurnWheel(board, state, i, j, 5);
         CompareTurn(before, board, std::set<int>(moved.begin(), moved.end()),
                     upperFace ? Face::Upper : Face::Lower, 5);
-    }
-
-    // Guards the order of the rotations, which the window follows hand by hand, and that corner
-    // dials are always turned through their upper face.
-    void rotationsComeInStepOrder_data()
-    {
-        QTest::addColumn<int>("pinMask");
-        QTest::addColumn<int>("face");
-        QTest::newRow("all up") << 15 << int(Face::Upper);
-        QTest::newRow("all down") << 0 << int(Face::Lower);
-    }
-    void rotationsComeInStepOrder()
-    {
-        QFETCH(int, pinMask);
-        QFETCH(int, face);
-        const Face f = Face(face);
-        const std::vector<Rotation> expected{
-            {1, 1, Face::Upper}, {1, 0, f},   {0, 0, f},  {0, 1, f},   {1, -1, Face::Upper},
-            {0, -1, f},          {-1, -1, Face::Upper},   {-1, 0, f},  {-1, 1, Face::Upper},
-        };
-        QVERIFY(WheelTurnRotations(1, 1, PinsFromMask(pinMask)) == expected);
     }
 
     // Guards against a turn that cannot be undone by the opposite turn, or that is not counted
@@ -201,52 +142,31 @@ private slots:
     void oppositeTurnsCancel()
     {
         const PuzzleBoard start = ScrambledBoard();
-        for (const auto& row : Table)
+        for (const auto& row : Wheels)
             for (int mask = 0; mask < 16; ++mask)
                 for (int delta = 1; delta <= 11; ++delta) {
                     PuzzleBoard board = start;
                     board.SetPins(PinsFromMask(mask));
-                    board.TurnWheel(row.i, row.j, delta);
-                    board.TurnWheel(row.i, row.j, 12 - delta);
-                    QVERIFY(board.Hands() == start.Hands());
-                    QCOMPARE(board.MoveCount(), int16_t(2));
+                    GameState state;
+                    TurnWheel(board, state, row.i, row.j, delta);
+                    TurnWheel(board, state, row.i, row.j, 12 - delta);
+                    QVERIFY(board.Position() == start.Position());
+                    QCOMPARE(state.MoveCount, int16_t(2));
                 }
     }
 
-    // Guards the stored-position decoding: only the four corner positions turn a wheel, and
-    // far-off values neither overflow nor alias a corner.
-    void cornerFromPosition_data()
+    // Guards the report of a solved puzzle: only the move that brings every hand to twelve
+    // says so.
+    void turnReportsTheSolvedPuzzle()
     {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<bool>("corner");
-        QTest::addColumn<int>("i");
-        QTest::addColumn<int>("j");
-        QTest::newRow("top-left") << 16 << 16 << true << -1 << -1;
-        QTest::newRow("top-right") << 280 << 16 << true << 1 << -1;
-        QTest::newRow("bottom-left") << 16 << 280 << true << -1 << 1;
-        QTest::newRow("bottom-right") << 280 << 280 << true << 1 << 1;
-        QTest::newRow("half-way rounds away from zero") << 82 << 214 << true << -1 << 1;
-        QTest::newRow("just past half-way") << 83 << 16 << false << 0 << 0;
-        QTest::newRow("top edge") << 148 << 16 << false << 0 << 0;
-        QTest::newRow("middle-right") << 280 << 148 << false << 0 << 0;
-        QTest::newRow("centre") << 148 << 148 << false << 0 << 0;
-        QTest::newRow("beyond the left") << -50 << 16 << false << 0 << 0;
-        QTest::newRow("beyond the bottom") << 280 << 412 << false << 0 << 0;
-        QTest::newRow("extremes") << INT_MIN << INT_MAX << false << 0 << 0;
-    }
-    void cornerFromPosition()
-    {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(bool, corner);
-        QFETCH(int, i);
-        QFETCH(int, j);
-        int col = 42;  // a refused position must leave these alone
-        int row = 42;
-        QCOMPARE(CornerFromPosition(x, y, col, row), corner);
-        QCOMPARE(col, corner ? i : 42);
-        QCOMPARE(row, corner ? j : 42);
+        PuzzleBoard board;
+        GameState state;
+        board.SetPins(PinsFromMask(0b0110));
+        QVERIFY(!TurnWheel(board, state, 1, -1, 5));
+        QVERIFY(!TurnWheel(board, state, -1, 1, 3));
+        QVERIFY(!TurnWheel(board, state, 1, -1, 7));
+        QVERIFY(TurnWheel(board, state, -1, 1, 9));
+        QCOMPARE(state.MoveCount, int16_t(4));
     }
 
     // Guards a turn of a non-corner: it must neither count a move nor disturb any hand.
@@ -266,9 +186,11 @@ private slots:
         QFETCH(int, j);
         PuzzleBoard board = ScrambledBoard();
         const PuzzleBoard before = board;
-        board.TurnWheel(i, j, 7);
-        QVERIFY(board.Hands() == before.Hands());
-        QCOMPARE(board.MoveCount(), before.MoveCount());
+        GameState state;
+        state.MoveCount = 9;
+        QVERIFY(!TurnWheel(board, state, i, j, 7));
+        QVERIFY(board.Position() == before.Position());
+        QCOMPARE(state.MoveCount, int16_t(9));
         QVERIFY(WheelTurnRotations(i, j, board.Pins()).empty());
     }
 
@@ -312,9 +234,10 @@ private slots:
         QCOMPARE(NextMoveCount(int16_t(moves)), int16_t(next));
 
         PuzzleBoard board;
-        board.SetMoveCount(int16_t(moves));
-        board.TurnWheel(1, 1, 1);
-        QCOMPARE(board.MoveCount(), int16_t(next));
+        GameState state;
+        state.MoveCount = int16_t(moves);
+        TurnWheel(board, state, 1, 1, 1);
+        QCOMPARE(state.MoveCount, int16_t(next));
     }
 
     // Guards the corner rule: a corner dial keeps its hands equal, led by the lower hand only
@@ -369,24 +292,12 @@ private slots:
         board.SetView(true, false, true);
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;
-        board.TurnWheel(-1, -1, 2);
+        GameState state;
+        TurnWheel(board, state, -1, -1, 2);
         std::set<int> all;
         for (const Dial d : AllDials())
-            all.insert(DialId(d.col, d.row));
+            all.insert(DialNumber(d.col, d.row));
         CompareTurn(before, board, all, pinMask ? Face::Upper : Face::Lower, 2);
-    }
-
-    // Guards the control ids that the windows and the keypad commands share.
-    void ids()
-    {
-        QCOMPARE(DialId(-1, -1), 711);
-        QCOMPARE(DialId(0, -1), 721);
-        QCOMPARE(DialId(-1, 0), 712);
-        QCOMPARE(DialId(1, 1), 733);
-        QCOMPARE(TopLeftPinId, 807);
-        QCOMPARE(TopRightPinId, 809);
-        QCOMPARE(BottomLeftPinId, 801);
-        QCOMPARE(BottomRightPinId, 803);
     }
 };
 

@@ -3,7 +3,7 @@
 // A face is composed the way the dial later draws on it: background and ring first, then
 // the mark pictures painted into exactly the rectangles where the dial copies them. So a
 // normal mark copied onto a focused face changes nothing, by construction.
-#include "controls/clock_geometry.h"
+#include "resources/pictures/clock_geometry.h"
 #include "resources/pictures/art.h"
 #include "resources/pictures/palette.h"
 

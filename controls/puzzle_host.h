@@ -1,10 +1,11 @@
 #pragma once
 // What the dials, the pins and the tool dialogs ask of the main window: the move and view
-// operations, the game's per-game values, positions and records, and the pictures, cursor
-// and help file that the main window owns and shares. The main window is the one
-// implementation; the controls and dialogs know it only through this class.
+// operations, the game's values, positions and records, and the pictures, cursor and help
+// file that the main window owns and shares. The main window is the one implementation; the
+// controls and dialogs know it only through this class.
 
 #include "platform/window.h"
+#include "puzzle/game_state.h"
 
 #include <QCursor>
 #include <QImage>
@@ -13,34 +14,31 @@
 #include <cstdint>
 
 class TClock;
-class TPushrod;
 
 class TPuzzleHost : public TWindow {
     Q_OBJECT
 public:
     using TWindow::TWindow;
 
-    // Per-game values.
-    uint32_t StartTime = 0;  // tick count at the start of the current game
-    bool LowerPhase = false;  // the Autosolver works on the lower hands
-    bool SolverUsed = false;  // the Autosolver worked on this game
-    bool Solved = false;      // the solved puzzle has been reported for this game
+    // The program's one game: its per-game values and the view.
+    GameState State;
 
-    // Moves and views.
+    // Moves and views. TurnWheel takes the stored left and top of a dial, as the dials know it.
     virtual void TurnWheel(int16_t x, int16_t y, int16_t delta) = 0;
-    virtual void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) = 0;
     virtual void ShowViewMenu(QPoint clientPoint) = 0;
     virtual void CMBothHands() = 0;
     virtual void CMUpperHand() = 0;
     virtual void CMLowerHand() = 0;
-    virtual void CMHelpView() = 0;
 
     // The dial at grid column and row, each -1..1.
     virtual TClock* Dial(int col, int row) const = 0;
 
+    // A new game from the position the dials show now: no moves, the clock started, the
+    // position kept as the game's start.
+    virtual void StartGame() = 0;
+
     // Positions and records.
     virtual void WritePosition(const QString& section, const QString& key) = 0;
-    virtual void ReadPosition(const QString& section, const QString& key) = 0;
     virtual void UpdateRecordMenus() = 0;
 
     // Shared resources.

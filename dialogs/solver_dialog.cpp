@@ -1,8 +1,8 @@
-#include "solver/solver_dialog.h"
+#include "dialogs/solver_dialog.h"
 
 #include "platform/help_engine.h"
 #include "platform/placement.h"
-#include "puzzle/puzzle_host.h"
+#include "controls/puzzle_host.h"
 
 #include <QEvent>
 #include <QPainter>

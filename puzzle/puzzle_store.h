@@ -1,0 +1,30 @@
+#pragma once
+// Where a puzzle's hours and pins are kept. The main window is one store (over its nine dials
+// and four pins), PuzzleBoard (puzzle/board.h) another, in memory. The store only keeps: the
+// rule that changes a puzzle is TurnWheel in puzzle/move.h, the same for every store.
+//
+// Dials are addressed by grid column and row, each -1..1 (see puzzle/wheel_rule.h).
+
+#include "puzzle/position.h"
+#include "puzzle/wheel_rule.h"
+
+class PuzzleStore {
+public:
+    virtual ~PuzzleStore() = default;
+
+    virtual DialHands Hands(int col, int row) const = 0;
+    // Keeps `hands` under the corner rule (StoredHands) of the store's view.
+    virtual void SetHands(int col, int row, DialHands hands) = 0;
+    virtual PinStates Pins() const = 0;
+    virtual void SetPins(const PinStates& pins) = 0;
+};
+
+// The hour of one hand of a dial.
+int16_t HandHour(const PuzzleStore& store, int col, int row, Face face);
+
+// All eighteen hours in position-string order, and setting all nine dials from them.
+PositionHands StoredPosition(const PuzzleStore& store);
+void SetStoredPosition(PuzzleStore& store, const PositionHands& hands);
+
+// Every hand at twelve.
+bool IsSolved(const PuzzleStore& store);
