@@ -41,7 +41,14 @@ class WindowSolverPlayer : public SolverPlayer {
 public:
     explicit WindowSolverPlayer(TPuzzleWindow& window) : window_(window) {}
     void TurnWheel(int i, int j, int delta) override { window_.TurnWheelAt(i, j, delta); }
-    void FocusDial(int col, int row) override { window_.Dial(col, row)->setFocus(Qt::OtherFocusReason); }
+    // Giving a dial the focus makes the main window the active one, so the dial shows its
+    // focused face while the Autosolver works on it.
+    void FocusDial(int col, int row) override
+    {
+        QWidget* frame = window_.window();
+        if (!frame->isActiveWindow()) frame->activateWindow();
+        window_.Dial(col, row)->setFocus(Qt::OtherFocusReason);
+    }
 
 private:
     TPuzzleWindow& window_;
@@ -251,7 +258,7 @@ void TPuzzleWindow::CheckSolved()
 {
     if (!IsSolved(*Store_) || State.Solved) return;
     State.Solved = true;
-    const int32_t elapsed = int32_t(GetTickCount() - State.StartTime);
+    const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
     CMBothHands();
     TSolvedDialog dialog(frame_, this, State.MoveCount, elapsed, State.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
@@ -292,11 +299,17 @@ void TPuzzleWindow::StartGame()
     WritePosition("temp", "temp");
 }
 
+void TPuzzleWindow::LeavePresetMode()
+{
+    if (State.PresetMode && PresetDialog_) PresetDialog_->Command(IDABORT);
+}
+
 void TPuzzleWindow::CMNew()
 {
     const QString text = LoadString(16, 62), caption = LoadString(17, 62);
     if (!State.Solved && TApplication::Instance()->MessageBox(frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
         return;
+    LeavePresetMode();
     PositionHands scramble{};
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) {
@@ -316,7 +329,7 @@ void TPuzzleWindow::CMSave()
         TApplication::Instance()->MessageBox(frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
-    const int32_t elapsed = int32_t(GetTickCount() - State.StartTime);
+    const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
     const std::string position = PositionString(StoredPosition(*Store_)) + StatusDigit(State.SolverUsed, State.Solved);
     WriteSetting(section, positionKey, QString::fromStdString(position));
     WriteSetting(section, timeKey, QString::number(elapsed));
@@ -335,11 +348,16 @@ void TPuzzleWindow::CMRestore()
     if (TApplication::Instance()->MessageBox(frame_, LoadString(32, 78), LoadString(33, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
+    // A saved entry that is no position restores nothing at all: the game in progress goes on.
     const QString saved = ReadSetting(section, positionKey, "", 30);
-    SetStoredPosition(*Store_, PositionOrCurrent(saved, StoredPosition(*Store_)));
+    PositionHands hands{};
+    if (!ParsePosition(saved.toStdString(), hands)) return;
+    LeavePresetMode();
+    SetStoredPosition(*Store_, hands);
     ApplyStatusDigit(saved.toStdString(), State.SolverUsed, State.Solved);
-    State.StartTime = GetTickCount() - uint32_t(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
-    State.MoveCount = int16_t(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
+    const int32_t elapsed = RestoredTime(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
+    State.StartTime = GetTickCount() - uint32_t(elapsed);
+    State.MoveCount = RestoredMoveCount(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
     WriteSetting("temp", "temp", ReadSetting(section, "start", "", 30));
 }
 
@@ -352,6 +370,7 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
     if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", title,
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
+    LeavePresetMode();
     const QString start = ReadSetting(section, "state", "", 30);
     SetStoredPosition(*Store_, PositionOrCurrent(start, StoredPosition(*Store_)));
     StartGame();
@@ -396,6 +415,8 @@ void TPuzzleWindow::CMAbout()
 
 void TPuzzleWindow::CMAutoSolve()
 {
+    // The Autosolver plays the game itself, not a position being preset.
+    LeavePresetMode();
     State.SolverProgress = 0;
     State.LowerPhase = false;
     if (!SolverDialog_) {
@@ -426,7 +447,9 @@ void TPuzzleWindow::WMTimer(int)
         SolverStep(*Store_, player, State, finished);
         SolverDialog_->DrawProgress(int16_t(std::lround(State.SolverProgress)));
     }
-    if (!finished)
+    // A move that solved the puzzle hid the Autosolver and ends its run: the next game starts
+    // with the Autosolver stopped.
+    if (!finished && SolverDialog_->isVisible())
         StartSolverTimer();
     else
         SolverDialog_->HideSolver();
@@ -456,4 +479,7 @@ void TPuzzleWindow::WMDestroy()
 {
     WinHelp(this, HelpFile_, HELP_QUIT);
     KillTimer(SolverTimer);
+    // The tool windows go with the main window, whatever they were doing.
+    if (SolverDialog_) SolverDialog_->hide();
+    if (PresetDialog_) PresetDialog_->hide();
 }

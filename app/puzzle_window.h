@@ -91,6 +91,8 @@ private:
     void CMClearFewest();
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
+    // Ends preset mode as its Abort does, before a command starts or restores a game.
+    void LeavePresetMode();
     void SetViewMode(int command, bool upper, bool lower);
     void Help(const QString& file, unsigned command, const QString& keyword = {});
 

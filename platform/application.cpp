@@ -50,7 +50,10 @@ int TApplication::Run()
 {
     InitInstance();
     if (!mainWindow_) return 1;
-    if (TFrame* frame = FrameOf(mainWindow_)) connect(frame, &TFrame::closed, qApp, &QCoreApplication::quit);
+    // The main window's close ends the loop at once. quit() would first ask every other window
+    // to close and give up when one (a tool window that only hides on its next tick) refuses.
+    if (TFrame* frame = FrameOf(mainWindow_))
+        connect(frame, &TFrame::closed, qApp, [] { QCoreApplication::exit(0); });
     qApp->exec();
     return 0;
 }

@@ -23,3 +23,12 @@ struct GameState {
 
 // The per-game values of a game that starts now: no moves, not solved, the Autosolver not used.
 void StartGameValues(GameState& state, uint32_t now);
+
+// The playing time from tick count `start` to `now` in milliseconds: never negative, right
+// across the wrap of the 32-bit tick count, and 2147483647 for anything longer.
+int32_t ElapsedTime(uint32_t start, uint32_t now);
+
+// Values read back from a saved game, brought into their ranges: a time 0..2147483647 ms and a
+// move count 0..32767.
+int32_t RestoredTime(int32_t stored);
+int16_t RestoredMoveCount(int32_t stored);

@@ -166,29 +166,37 @@ private slots:
         QVERIFY(game.script->Done());
     }
 
-    // Hand-edited or damaged saved positions never put an hour outside 0..11 and keep the file's other lines.
+    // Hand-edited or damaged saved games never put an hour outside 0..11, never bring back a
+    // count or time outside its range, and keep the file's other lines. A saved entry that is
+    // no position restores nothing at all: the game in progress keeps its hands, count, clock,
+    // flags and start.
     void damagedSavedPosition_data()
     {
         QTest::addColumn<QByteArray>("saved");
-        QTest::addColumn<bool>("dialsChange");
+        QTest::addColumn<bool>("restored");
         QTest::addColumn<int>("moves");
         QTest::addColumn<int>("elapsed");
         QTest::newRow("corner letters differ") << QByteArray("position=BCAAAAAAAAAAAAAAAA0\ntime=12\nmoves=4") << true << 4 << 12;
-        QTest::newRow("too short") << QByteArray("position=ABC0\ntime=x\nmoves=$10") << false << 16 << 0;
-        QTest::newRow("letter beyond L") << QByteArray("position=AAAAZAAAAAAAAAAAAA0\nmoves=-3") << false << -3 << 0;
-        QTest::newRow("nothing saved") << QByteArray("position=\nmoves=70000") << false << 4464 << 0;
-        QTest::newRow("lower case") << QByteArray("position=aaaaaaaaaaaaaaaaaa0") << false << 0 << 0;
-        QTest::newRow("very long line") << QByteArray("position=") + QByteArray(5000, 'Q') << false << 0 << 0;
+        QTest::newRow("count past its range") << QByteArray("position=AAAAAAAAAAAAAAAAAB0\ntime=7\nmoves=32768") << true << 32767 << 7;
+        QTest::newRow("negative count and time") << QByteArray("position=AAAAAAAAAAAAAAAAAB0\ntime=-5\nmoves=-3") << true << 0 << 0;
+        QTest::newRow("time as a negative pattern") << QByteArray("position=AAAAAAAAAAAAAAAAAB0\ntime=$FFFFFFFF\nmoves=2") << true << 2 << 0;
+        QTest::newRow("too short") << QByteArray("position=ABC3\ntime=x\nmoves=$10\nstart=BBBBBBBBBBBBBBBBBB") << false << 1 << 0;
+        QTest::newRow("letter beyond L") << QByteArray("position=AAAAZAAAAAAAAAAAAA3\nmoves=-3\ntime=99") << false << 1 << 0;
+        QTest::newRow("nothing saved") << QByteArray("position=\nmoves=70000") << false << 1 << 0;
+        QTest::newRow("lower case") << QByteArray("position=aaaaaaaaaaaaaaaaaa2") << false << 1 << 0;
+        QTest::newRow("very long line") << QByteArray("position=") + QByteArray(5000, 'Q') << false << 1 << 0;
     }
     void damagedSavedPosition()
     {
         QFETCH(QByteArray, saved);
-        QFETCH(bool, dialsChange);
+        QFETCH(bool, restored);
         QFETCH(int, moves);
         QFETCH(int, elapsed);
         config_->WriteIni("; my notes\n[Other]\nkeep=1\n[Saved]\n" + saved + "\n[Fewest]\nmoves=12\n");
         Game game;
+        game.window->TurnWheel(16, 16, 1);
         game.SetAllHands(5);
+        const QString start = Setting(config_->ReadIni(), "temp", "temp");
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
@@ -198,10 +206,15 @@ private slots:
                     const int hour = game.Dial(c, r)->GetHand(int16_t(hand));
                     QVERIFY(hour >= 0 && hour <= 11);
                 }
-        QCOMPARE(game.HandSum() != 5 * 18, dialsChange);
-        if (dialsChange) QCOMPARE(int(game.Dial(-1, -1)->GetHand(2)), 1);  // the corner's first letter on both
+        QCOMPARE(game.HandSum() != 5 * 18, restored);
+        if (restored && saved.startsWith("position=BC"))
+            QCOMPARE(int(game.Dial(-1, -1)->GetHand(2)), 1);  // the corner's first letter on both
         QCOMPARE(int(game.window->State.MoveCount), moves);
         QCOMPARE(int(game.ticks - game.window->State.StartTime), elapsed);
+        if (!restored) {
+            QVERIFY(!game.window->State.SolverUsed && !game.window->State.Solved);
+            QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
+        }
         const QByteArray ini = config_->ReadIni();
         QVERIFY(ini.contains("; my notes"));
         QVERIFY(ini.contains("keep=1"));

@@ -2,10 +2,12 @@
 // are built from.
 
 #include "dialogs/time_text.h"
+#include "platform/system_clock.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -102,13 +104,24 @@ private slots:
         QCOMPARE(DateToText(date), text);
     }
 
-    // Guards today's text against a different clock or form than the dated one.
+    // Guards today's text against the wrong day: it is the local date, not the UTC one (in a
+    // zone fourteen hours ahead of UTC the two differ for most of the day), and a test's date
+    // source replaces the clock.
     void todayIsTheLocalDate()
     {
-        const QDate before = QDate::currentDate();
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "ZZZ-14");  // POSIX: fourteen hours east of UTC
+        tzset();
+        const QString local = DateToText(QDateTime::currentDateTimeUtc().addSecs(14 * 3600).date());
         const QString text = DateToText();
-        const QDate after = QDate::currentDate();
-        QVERIFY(text == DateToText(before) || text == DateToText(after));
+        const QString localAfter = DateToText(QDateTime::currentDateTimeUtc().addSecs(14 * 3600).date());
+        if (zone.isNull()) qunsetenv("TZ"); else qputenv("TZ", zone);
+        tzset();
+        QVERIFY2(text == local || text == localAfter, qPrintable(text + " against " + local));
+
+        SetTodaySource([] { return QDate(1994, 3, 5); });
+        QCOMPARE(DateToText(), QString("03/05/1994"));
+        SetTodaySource(nullptr);
     }
 
     // Guards padding against cutting a long text or padding when the width is not positive.

@@ -1,0 +1,198 @@
+// How the game's commands meet: the Autosolver after the move that solves the puzzle, the focus
+// during its run, preset mode against the commands that start or restore a game, playing times
+// past their range, and the scramble of a new game.
+
+#include "test_support.h"
+
+#include "dialogs/preset_dialog.h"
+#include "dialogs/solved_dialog.h"
+#include "dialogs/solver_dialog.h"
+#include "platform/profile_text.h"
+
+#include <map>
+
+namespace {
+
+QString Setting(const FreshConfig& config, const char* section, const char* key)
+{
+    return ProfileText::Value(config.ReadIni(), section, key).value_or(QString());
+}
+
+QString ShownPosition(const Game& game)
+{
+    QString text;
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row)
+            for (int hand : {1, 2}) text += QChar('A' + game.Dial(col, row)->GetHand(int16_t(hand)));
+    return text;
+}
+
+// A position one Autosolver move from solved: every upper hand and both hands of the corners
+// at one o'clock, the other lower hands at twelve.
+void OneMoveFromSolved(Game& game)
+{
+    game.SetAllHands(0);
+    game.window->SetPins(true, true, true, true);
+    game.window->TurnWheel(16, 16, 1);
+    game.window->State.MoveCount = 0;
+}
+
+TSolverDialog* OpenAutosolver(Game& game)
+{
+    QTest::keyClick(game.frame, Qt::Key_A, Qt::ControlModifier);
+    TSolverDialog* solver = game.window->SolverDialog();
+    QApplication::setActiveWindow(solver);  // a window manager activates a window it shows
+    return solver;
+}
+
+}  // namespace
+
+class TestGameFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { config_ = std::make_unique<FreshConfig>(); }
+    void cleanup() { config_.reset(); }
+
+    // Guards the next game against the Autosolver: once its move solved the puzzle, a New
+    // within the next tick was played and solved by the hidden Autosolver and reported as its.
+    void solvingMoveEndsTheRun()
+    {
+        Game game;
+        OneMoveFromSolved(game);
+        TSolverDialog* solver = OpenAutosolver(game);
+        game.script->ThenDialog();  // the solved dialog
+        QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.Solved, 3000);
+        QVERIFY(!solver->isVisible());
+
+        game.Choose(CM_NEW);  // no question: the game is solved
+        QTest::qWait(700);    // three ticks, if any ran
+        QCOMPARE(game.window->State.MoveCount, int16_t(0));
+        QVERIFY(!game.window->State.SolverUsed);
+        QVERIFY(!game.window->State.Solved);
+        QVERIFY(!game.window->HasTimer(1));
+        QVERIFY(game.script->Done());
+    }
+
+    // Guards the focus during a run: the dial the Autosolver works on holds the focus in the
+    // active main window, so it shows its focused face, rather than the focus being noted in
+    // an inactive window while the Autosolver stays active.
+    void autosolverFocusIsShown()
+    {
+        Game game;
+        TSolverDialog* solver = OpenAutosolver(game);
+        QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount > 0, 3000);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->parentWidget(), game.window);
+        TClock* dial = qobject_cast<TClock*>(focused);
+        QVERIFY(dial && dial->IsCorner());
+        QVERIFY(dial->hasFocus());
+        QCOMPARE(QApplication::activeWindow(), game.frame);
+        solver->Command(IDCANCEL);
+    }
+
+    // Guards preset mode against the commands that start or restore a game: each leaves preset
+    // mode as Abort does before it acts, so a later Abort cannot put back the old hands under the
+    // new game's count, clock and stored start.
+    void gameCommandsLeavePresetMode_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("New") << int(CM_NEW);
+        QTest::newRow("Restore") << int(CM_RESTORE);
+        QTest::newRow("replay of the fewest moves") << int(CM_REPLAYFEWEST);
+        QTest::newRow("AutoSolve") << int(CM_AUTOSOLVE);
+    }
+    void gameCommandsLeavePresetMode()
+    {
+        QFETCH(int, command);
+        config_->WriteIni("[Saved]\nposition=BBCCDDEEBBFFGGHHEE0\ntime=5000\nmoves=7\nstart=BBCCDDEEBBFFGGHHEE\n"
+                          "[Fewest]\nmoves=9\nname=Ann\ndate=01/02/1994\nstate=CCAAAAAAAAAAAAAAAA\n");
+        Game game;
+        game.window->UpdateRecordMenus();
+        QTest::keyClick(game.frame, Qt::Key_P, Qt::ControlModifier);
+        TPresetDialog* preset = game.window->PresetDialog();
+        QVERIFY(preset->isVisible() && game.window->State.PresetMode);
+        const QString before = ShownPosition(game);
+        game.Dial(0, 0)->SetHands(int16_t((game.Dial(0, 0)->GetHand(1) + 1) % 12), game.Dial(0, 0)->GetHand(2));
+
+        if (command != CM_AUTOSOLVE) game.script->ThenReply(IDYES);
+        game.Choose(command);
+        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!preset->isVisible());
+        if (command == CM_AUTOSOLVE) {
+            QCOMPARE(ShownPosition(game), before);  // the preset hands were put back
+            game.window->SolverDialog()->Command(IDCANCEL);
+        } else {
+            QCOMPARE(Setting(*config_, "temp", "temp"), command == CM_NEW ? ShownPosition(game) : Setting(*config_, "temp", "temp"));
+            QVERIFY(ShownPosition(game) != before || command == CM_NEW);
+        }
+        QVERIFY(game.script->Done());
+    }
+
+    // Guards the range of a playing time: a game longer than 2^31 ms is saved and reported as
+    // the longest time, never a negative one, and sets no record.
+    void longGameStaysInRange()
+    {
+        Game game;
+        game.window->State.StartTime = game.ticks;
+        game.ticks += 0x80000000u + 5000;
+        game.Choose(CM_SAVE);
+        QCOMPARE(Setting(*config_, "Saved", "time"), QString("2147483647"));
+
+        OneMoveFromSolved(game);
+        QString shownTime;
+        game.script->ThenDialog();  // the name for the fewest moves: one move is a record
+        game.script->Then([&](const ModalRequest& r) {
+            shownTime = r.dialog->Control(TSolvedDialog::TimeId)->property("text").toString();
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        game.window->TurnWheel(16, 16, 11);
+        QVERIFY(game.window->State.Solved);
+        QCOMPARE(shownTime, QString("596:31:23"));
+        QVERIFY(!config_->ReadIni().contains("[Fastest]"));
+        QCOMPARE(Setting(*config_, "Fewest", "moves"), QString("1"));
+        QVERIFY(game.script->Done());
+    }
+
+    // Guards the scramble: a seeded New deals every hour but eleven o'clock evenly over the
+    // eighteen hands, and the same seed deals the same position again.
+    void scrambleIsEven()
+    {
+        Game game;
+        std::map<QChar, int> counts;
+        const int games = 400;
+        SeedRandom(20261220);
+        QString first;
+        for (int n = 0; n < games; ++n) {
+            game.window->State.Solved = true;  // New asks nothing
+            game.Choose(CM_NEW);
+            const QString shown = Setting(*config_, "temp", "temp");
+            QCOMPARE(shown, ShownPosition(game));
+            if (n == 0) first = shown;
+            for (int k = 0; k < 18; ++k) {
+                const bool corner = k / 2 % 3 != 1 && k / 6 != 1;
+                if (!corner || k % 2 == 0) ++counts[shown[k]];  // a corner's lower hand copies its upper
+            }
+        }
+        QCOMPARE(int(counts.size()), 11);
+        QVERIFY(!counts.count('L'));
+        const double samples = games * 14.0, expected = samples / 11;
+        double chiSquare = 0;
+        for (const auto& [letter, count] : counts) chiSquare += (count - expected) * (count - expected) / expected;
+        QVERIFY2(chiSquare < 29.6, qPrintable(QString("chi-square %1 over 10 degrees of freedom").arg(chiSquare)));
+
+        SeedRandom(20261220);
+        game.window->State.Solved = true;
+        game.Choose(CM_NEW);
+        QCOMPARE(Setting(*config_, "temp", "temp"), first);
+    }
+
+private:
+    std::unique_ptr<FreshConfig> config_;
+};
+
+QTEST_MAIN(TestGameFlow)
+#include "test_game_flow.moc"
