@@ -52,7 +52,7 @@ std::optional<QByteArray> Load(const QString& path, QString& failure)
     if (!info.exists())
         return QByteArray();
     if (!info.isFile()) {
-        Fail(failure, QStringLiteral("Something else than a file is in its place"));
+        Fail(failure, QStringLiteral("Something other than a file is in its place"));
         return std::nullopt;
     }
     QFile file(path);
