@@ -331,10 +331,20 @@ void TPuzzleWindow::CMSave()
         return;
     const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
     const std::string position = PositionString(StoredPosition(*Store_)) + StatusDigit(State.SolverUsed, State.Solved);
-    WriteSetting(section, positionKey, QString::fromStdString(position));
-    WriteSetting(section, timeKey, QString::number(elapsed));
-    WriteSetting(section, movesKey, QString::number(State.MoveCount));
-    WriteSetting(section, "start", ReadSetting("temp", "temp", "", 30));
+    // One change of the section: a saved game is all of its keys or none of them.
+    TProfileStore store(TProfileStore::DefaultPath());
+    const bool saved = store.UpdateSection(section, [&](const TProfileView& now) {
+        return QList<ProfileEntry>{{positionKey, QString::fromStdString(position)},
+                                   {timeKey, QString::number(elapsed)},
+                                   {movesKey, QString::number(State.MoveCount)},
+                                   {"start", now.ReadString("temp", "temp", "", 30)}};
+    });
+    if (!saved) {
+        TApplication::Instance()->MessageBox(frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
+                                                         store.ErrorString() + ".",
+                                             LoadString(35, 78), MessageStyle::OkWarning);
+        return;
+    }
     if (GetMenuState(MenuBar(), CM_RESTORE) & MF_GRAYED) {
         EnableMenuItem(MenuBar(), CM_RESTORE, true);
         DrawMenuBar(MenuBar());

@@ -29,14 +29,10 @@ QString GameFile()
     QFile::remove(path);
     TProfileStore store(path);
     store.WriteString("temp", "temp", "ABCDEFGHIJKLABCDEF");
-    for (const char* key : {"position", "time", "moves", "start"}) store.WriteString("Saved", key, "GKDHHLCCFFAAJJBBKE");
-    for (const char* section : {"Fastest", "Fewest"}) {
-        store.WriteString(section, "time", "93125");
-        store.WriteString(section, "moves", "57");
-        store.WriteString(section, "name", "Cornelia Zentmeyer");
-        store.WriteString(section, "date", "03/09/1985");
-        store.WriteString(section, "state", "LKJIHGFEDCBALKJIHG");
-    }
+    store.WriteStrings("Saved", {{"position", "GKDHHLCCFFAAJJBBKE0"}, {"time", "93125"}, {"moves", "57"}, {"start", "ABCDEFGHIJKLABCDEF"}});
+    for (const char* section : {"Fastest", "Fewest"})
+        store.WriteStrings(section, {{"time", "93125"}, {"moves", "57"}, {"name", "Cornelia Zentmeyer"}, {"date", "03/09/1985"},
+                                     {"state", "LKJIHGFEDCBALKJIHG"}});
     store.WriteString("Keep", "mark", "kept");
     return path;
 }

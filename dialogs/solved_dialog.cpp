@@ -8,6 +8,8 @@
 #include "puzzle/position.h"
 #include "controls/puzzle_host.h"
 
+#include <functional>
+
 TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed)
     : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed)
 {
@@ -26,14 +28,18 @@ void TSolvedDialog::SetupWindow()
 }
 
 namespace {
-// A record's section, written in its order: the value, the holder, the date, the start position.
-void StoreRecord(const QString& section, const QString& valueKey, const QString& value, const QString& nameKey,
-                 const QString& name, const QString& date, const QString& start)
+// The stored records as `file` (the store, or the file under a change's lock) holds them; a
+// missing record reads as the worst one, a malformed one as 0.
+template <typename File>
+int32_t BestTime(const File& file, const QString& section, const QString& key)
 {
-    WriteSetting(section, valueKey, value);
-    WriteSetting(section, nameKey, name);
-    WriteSetting(section, "date", date);
-    WriteSetting(section, "state", start);
+    return TextToInt(file.ReadString(section, key, LoadString(71, 62), 10).toStdString());
+}
+
+template <typename File>
+int16_t BestMoves(const File& file, const QString& section, const QString& key)
+{
+    return int16_t(TextToInt(file.ReadString(section, key, LoadString(72, 62), 5).toStdString()));
 }
 }  // namespace
 
@@ -43,6 +49,10 @@ void TSolvedDialog::AskName(const QString& title, const QString& prompt, QString
     TApplication::Instance()->ExecDialog(&question);
 }
 
+// Each record is one change of its section: its value, the holder, the date and the start
+// position, all or none. Another running copy may have stored a better record while the name
+// was asked, so the change compares again with the file as it is under the lock and keeps the
+// better one.
 void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
 {
     const QString fastest = LoadString(66, 62), fewest = LoadString(67, 62), nameKey = LoadString(68, 62),
@@ -51,24 +61,37 @@ void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
     bool nameAsked = false;
     QString name;
 
-    const QString bestTimeText = ReadSetting(fastest, timeKey, LoadString(71, 62), 10);
-    const QString bestMovesText = ReadSetting(fewest, movesKey, LoadString(72, 62), 5);
-    const QString start = ReadSetting("temp", "temp", LoadString(72, 62), 18);
-    const int32_t bestTime = TextToInt(bestTimeText.toStdString());
-    const int16_t bestMoves = int16_t(TextToInt(bestMovesText.toStdString()));
+    TProfileStore store(TProfileStore::DefaultPath());
+    const int32_t bestTime = BestTime(store, fastest, timeKey);
+    const int16_t bestMoves = BestMoves(store, fewest, movesKey);
+    const QString start = store.ReadString("temp", "temp", LoadString(72, 62), 18);
+    bool kept = true;
+    const auto storeRecord = [&](const QString& section, const QString& valueKey, const QString& value,
+                                 const std::function<bool(const TProfileView&)>& stillBetter) {
+        kept = store.UpdateSection(section, [&](const TProfileView& now) {
+            if (!stillBetter(now)) return QList<ProfileEntry>();
+            return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {"date", today}, {"state", start}};
+        }) && kept;
+    };
 
     if (elapsed < bestTime) {
         nameAsked = true;
-        name = ReadSetting(fastest, nameKey, "", 63);
+        name = store.ReadString(fastest, nameKey, "", 63);
         AskName(LoadString(76, 62), LoadString(78, 62), name);
-        StoreRecord(fastest, timeKey, LongToText(elapsed).left(10), nameKey, name, today, start);
+        storeRecord(fastest, timeKey, LongToText(elapsed).left(10),
+                    [&](const TProfileView& now) { return elapsed < BestTime(now, fastest, timeKey); });
     }
     if (moves < bestMoves) {
         if (!nameAsked) {
-            name = ReadSetting(fewest, nameKey, "", 63);
+            name = store.ReadString(fewest, nameKey, "", 63);
             AskName(LoadString(77, 62), LoadString(78, 62), name);
         }
-        StoreRecord(fewest, movesKey, LongToText(moves).left(5), nameKey, name, today, start);
+        storeRecord(fewest, movesKey, LongToText(moves).left(5),
+                    [&](const TProfileView& now) { return moves < BestMoves(now, fewest, movesKey); });
     }
+    if (!kept)
+        TApplication::Instance()->MessageBox(this, "Your record could not be kept in " + store.FilePath() + ":\r" +
+                                                       store.ErrorString() + ".",
+                                             "Hall of Fame", MessageStyle::OkWarning);
     MainWindow->UpdateRecordMenus();
 }

@@ -5,10 +5,13 @@
 // end has an empty line before it), then one operation a line:
 //   r <section>|<key>              read
 //   w <section>|<key>|<value>      write
+//   m <section>|<key>|<value>|<key>|<value>...   write several keys in one change
 //   d <section>                    delete the section
 // Names and values are UTF-8 with the escapes \n \r \t \0 and \\. After every operation:
 // - a read changes nothing in the file;
 // - a write or delete with a name the store refuses fails and changes nothing;
+// - a write of several keys is made whole or, with a name the store refuses, not at all, and
+//   reads back as the writes of its keys in turn would;
 // - a write keeps every line of every other section byte for byte (the file's last line may
 //   gain the line end it lacked, when a new section goes after it), leaves every other key
 //   reading as before, and reading the key gives the value back (CR, LF and NUL as blanks);
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -152,6 +156,7 @@ QString Unescaped(const QByteArray& field)
 struct Operation {
     char kind = 0;
     QString section, key, value;
+    QList<ProfileEntry> entries;  // of a write of several keys: key, value, key, value...
 };
 
 constexpr int MaxOperations = 24;
@@ -173,6 +178,7 @@ void Split(const QByteArray& input, QByteArray& fileText, std::vector<Operation>
         op.section = Unescaped(fields.value(0));
         op.key = Unescaped(fields.value(1));
         op.value = Unescaped(fields.value(2));
+        for (qsizetype n = 1; n + 1 < fields.size(); n += 2) op.entries.push_back({Unescaped(fields[n]), Unescaped(fields[n + 1])});
         operations.push_back(op);
     }
 }
@@ -202,7 +208,7 @@ WrittenKey KeyOf(const QString& section, const QString& key)
 }
 
 void CheckWrite(const QByteArray& before, const QByteArray& after, const Operation& op,
-                const std::vector<Probe>& probes)
+                const std::vector<WrittenKey>& changed, const std::vector<Probe>& probes)
 {
     const QByteArray lowered = AsciiLower(op.section.toUtf8());
     const std::vector<Line> old = OtherLines(before, lowered), now = OtherLines(after, lowered);
@@ -215,7 +221,7 @@ void CheckWrite(const QByteArray& before, const QByteArray& after, const Operati
         Check(now[n].bytes == old[n].bytes || gainedEnd, "a write changed a line of another section");
     }
     for (const Probe& probe : probes) {
-        if (KeyOf(probe.section, probe.key) == KeyOf(op.section, op.key)) continue;
+        if (std::ranges::find(changed, KeyOf(probe.section, probe.key)) != changed.end()) continue;
         Check(ProfileText::Value(after, probe.section, probe.key) == ProfileText::Value(before, probe.section, probe.key),
               "a write changed what another key reads");
     }
@@ -266,8 +272,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             }
             Check(store.ReadString(op.section, op.key, "default", 1 << 20) == Stored(op.value), "a written value does not read back");
-            CheckWrite(before, after, op, probes);
+            CheckWrite(before, after, op, {KeyOf(op.section, op.key)}, probes);
             written[KeyOf(op.section, op.key)] = Stored(op.value);
+        } else if (op.kind == 'm') {
+            bool valid = ProfileText::IsName(op.section);
+            std::vector<WrittenKey> changed;
+            std::map<WrittenKey, QString> values;  // the last value of each key
+            for (const ProfileEntry& entry : op.entries) {
+                valid = valid && ProfileText::IsName(entry.key);
+                changed.push_back(KeyOf(op.section, entry.key));
+                values[changed.back()] = Stored(entry.value);
+                probes.push_back({op.section, entry.key});
+            }
+            const bool ok = store.WriteStrings(op.section, op.entries);
+            const QByteArray after = ReadFile(path);
+            Check(ok == valid, valid ? "a write of several keys failed" : "a write of several keys with a bad name was made");
+            if (!ok) {
+                Check(after == before, "a refused write of several keys changed the file");
+                continue;
+            }
+            for (const ProfileEntry& entry : op.entries)
+                Check(store.ReadString(op.section, entry.key, "default", 1 << 20) == values[KeyOf(op.section, entry.key)],
+                      "a key of a write of several keys does not read back");
+            CheckWrite(before, after, op, changed, probes);
+            for (const auto& [key, value] : values) written[key] = value;
         } else if (op.kind == 'd') {
             const bool valid = ProfileText::IsName(op.section);
             const bool ok = store.DeleteSection(op.section);

@@ -7,7 +7,8 @@
 class TInputDialog : public TDialog {
     Q_OBJECT
 public:
-    // The buffer holds at most bufferSize - 1 characters, like the classic text buffer.
+    // The buffer holds at most bufferSize - 1 characters, like the classic text buffer; they are
+    // Unicode code points, counted as the settings file counts them.
     TInputDialog(QWidget* parent, const QString& title, const QString& prompt, QString& buffer, int bufferSize);
 
     static constexpr int PromptId = 100;

@@ -4,23 +4,55 @@
 // edit changes it; this class adds the file itself:
 // - Nothing is cached: every read and every change reads the file again, so two running copies
 //   of the program, or a player editing the file, lose nothing of each other's.
-// - A change holds a lock file next to the file ("<file>.lock", waiting at most 3 seconds for
-//   another copy to finish and taking over a lock older than 2 seconds as left by a copy that
-//   died), reads the file, and writes the whole new text at once through a temporary file that
-//   replaces it, so a kill, a crash or a full disk leaves the old file or the new one, never a
-//   mix (a kill can leave that temporary file behind, which is never read). A change that
+// - A change holds a lock file next to the file ("<file>.lock"), reads the file under it,
+//   applies the edit and writes the whole new text at once. A lock whose owner is alive is
+//   waited for, at most 3 seconds; a lock left by a copy that died (its owner gone, or a copy
+//   killed while taking it) is taken over at once; a lock path that can never be taken (a
+//   directory or a symbolic link in its place, no permission, a full disk) fails at once.
+// - The new text goes to "<file>.<process id>.tmp" beside the file, and every step is checked:
+//   the write, the flush, the sync to disk and the rename over the file. On any failure the
+//   temporary file is removed, the file stays exactly as it was and the change returns false;
+//   a kill or a crash leaves the old file or the new one, never a mix. A temporary file left
+//   by a writer that died is removed by the next change and is never read. A change that
 //   leaves the text as it was writes nothing.
+// - A change of several keys (WriteStrings, UpdateSection) is one such change: all of its keys
+//   or none of them. UpdateSection decides what to write from the file as it is under the lock,
+//   so that no other copy's change can come between what it reads and what it writes.
 // - A file that exists but cannot be read (no permission, a directory in its place, an I/O
 //   error) or is larger than 8 MiB reads as empty, and a change to it fails and leaves it alone.
+//   A change that would make the file larger than 8 MiB fails too, so that a change never makes
+//   the file unreadable. A file that is not writable (read-only) is never replaced.
+// - A symbolic link in the file's place stays a link: a change replaces the file it points to.
 // - A change creates the file's directory when it is missing.
 // - A read gives the value of the key or, when the key is missing, the default without its
-//   trailing blanks, cut in either case to at most maxLength characters: Unicode code points,
-//   and maxLength counts only the characters of the result (the classic buffer of that size
-//   also held the terminating NUL); 0 or less gives an empty text.
+//   trailing blanks, cut in either case to at most maxLength characters: Unicode code points
+//   (ProfileText::Cut), and maxLength counts only the characters of the result (the classic
+//   buffer of that size also held the terminating NUL); 0 or less gives an empty text.
 // - A change fails (returns false) on a section or key name that would break the file (see
 //   ProfileText::IsName); names are program constants, so nothing else reports it.
+// - After a change that failed, ErrorString() says why, in words for the player.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <functional>
+
+// One key of a section and its new value.
+struct ProfileEntry {
+    QString key;
+    QString value;
+};
+
+// The file's text as one change found it under the lock, read the way TProfileStore reads.
+class TProfileView {
+public:
+    explicit TProfileView(const QByteArray& text) : Text(text) {}
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue,
+                       int maxLength) const;
+
+private:
+    const QByteArray& Text;
+};
 
 class TProfileStore {
 public:
@@ -36,11 +68,21 @@ public:
                        int maxLength) const;
     // false when the file could not be written (the caller may ignore it).
     bool WriteString(const QString& section, const QString& key, const QString& value);
+    // Sets every entry of `entries` in `section` in one change, in their order: all or none.
+    bool WriteStrings(const QString& section, const QList<ProfileEntry>& entries);
+    // Calls `update` under the lock with the file as it is then, and sets the entries it gives
+    // in `section` in the same change; no entries writes nothing and returns true.
+    bool UpdateSection(const QString& section,
+                       const std::function<QList<ProfileEntry>(const TProfileView&)>& update);
     // Removes every section of that name; true also when there was none.
     bool DeleteSection(const QString& section);
 
+    // Why the last change failed: a sentence for the player, without the file's path.
+    const QString& ErrorString() const;
+
 private:
     QString Path;
+    QString Failure;
 };
 
 // The program's own settings file, TProfileStore::DefaultPath(), looked up at each call.

@@ -190,6 +190,14 @@ QByteArray WithoutSection(const QByteArray& text, const QString& section)
     return found ? result : text;
 }
 
+QString Cut(const QString& text, int maxLength)
+{
+    qsizetype end = 0;
+    for (int count = 0; end < text.size() && count < maxLength; ++count)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.first(end);
+}
+
 bool IsName(const QString& name)
 {
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };

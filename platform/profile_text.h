@@ -52,6 +52,12 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
 // `text` without `section`; `text` itself when it has no such section.
 QByteArray WithoutSection(const QByteArray& text, const QString& section);
 
+// At most maxLength characters of `text`, counted as Unicode code points, never splitting a
+// surrogate pair (0 or less gives an empty text). Every length limit of the settings, in the
+// file and in the fields that edit its values, counts this way, so a value cut to fit comes
+// back whole.
+QString Cut(const QString& text, int maxLength);
+
 // Whether `name` can be a section or key name of an edit without changing what other lines
 // mean: not empty, no "]", "=", CR, LF or NUL, no blank at either end, not starting with ";"
 // or "[".

@@ -1,14 +1,17 @@
 // The settings-file store: how hand-edited files read, how edits keep the rest of the file,
-// and that no kill, second copy, unreadable or oversized file loses anything.
+// and that no kill, second copy, full disk, broken lock, unreadable or oversized file loses
+// anything.
 //
 // Some tests re-launch this program as a writer child (see RunWriter) to write the file from
 // another process.
 
 #include "platform/profile_store.h"
 #include "platform/profile_text.h"
+#include "small_disk.h"
 
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -60,20 +63,47 @@ bool IsCounterValue(const QString& value)
     return ok && n > 0 && value == CounterValue(n);
 }
 
-// The writer child. Arguments: file, "counter" (rewrite Run/counter for ever, saying "ready"
-// after the first write) or "keys" (write Both/<prefix><i> = v<i> for i below count).
+void SayReady()
+{
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+}
+
+// The writer child. Arguments: file, then
+// - "counter": rewrite Run/counter and Run/copy, in one change, for ever, saying "ready" after
+//   the first write;
+// - "keys": write Both/<prefix><i> = v<i> for i below count;
+// - "hold-lock": take the file's lock, say "ready" and wait to be killed;
+// - "unprivileged": as the unprivileged user "nobody", exit 0 when the file reads as empty and
+//   every change to it fails.
 int RunWriter(const QStringList& args)
 {
     TProfileStore store(args.value(0));
     if (args.value(1) == u"counter") {
         for (int n = 1;; ++n) {
-            if (!store.WriteString(QStringLiteral("Run"), QStringLiteral("counter"), CounterValue(n)))
+            if (!store.WriteStrings(QStringLiteral("Run"), {{QStringLiteral("counter"), CounterValue(n)},
+                                                            {QStringLiteral("copy"), CounterValue(n)}}))
                 return 1;
-            if (n == 1) {
-                std::fputs("ready\n", stdout);
-                std::fflush(stdout);
-            }
+            if (n == 1)
+                SayReady();
         }
+    }
+    if (args.value(1) == u"hold-lock") {
+        QLockFile lock(args.value(0) + QStringLiteral(".lock"));
+        if (!lock.tryLock(0))
+            return 1;
+        SayReady();
+        QThread::sleep(60);
+        return 1;
+    }
+    if (args.value(1) == u"unprivileged") {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return 2;
+        const bool refused = store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 30) == u"d"
+                             && !store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"))
+                             && !store.DeleteSection(QStringLiteral("S"));
+        return refused ? 0 : 1;
     }
     const QString prefix = args.value(2);
     const int count = args.value(3).toInt();
@@ -108,7 +138,16 @@ private slots:
     void damagedFileCostsBoundedWork();
     void storesTakingTurnsSeeEachOthersChanges();
     void changeWaitsForAnotherCopysLock();
-    void emptyLockLeftByKilledCopyIsTakenOver();
+    void lockOfADeadCopyIsTakenOverAtOnce_data();
+    void lockOfADeadCopyIsTakenOverAtOnce();
+    void lockThatCanNeverBeTakenFailsAtOnce_data();
+    void lockThatCanNeverBeTakenFailsAtOnce();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void changeThatWouldPassTheSizeLimitIsRefused_data();
+    void changeThatWouldPassTheSizeLimitIsRefused();
+    void leftoverTemporaryFilesAreRemovedNeverRead();
+    void updateDecidesOnTheFileUnderTheLock();
     void twoProcessesWritingAtOnceLoseNothing();
     void killedWriterLeavesOldOrNewFile();
     void gameFileLivesInConfigLocation();
@@ -370,39 +409,51 @@ void TestProfileStore::writeCreatesFileAndDirectory()
              QStringList{QStringLiteral("zentu.ini")});
 }
 
+// A file the store cannot read must never be replaced by what little it read of it. Every row
+// holds for root too: permissions are tried as an unprivileged user when run as root.
 void TestProfileStore::unreadableFileIsNeverReplaced_data()
 {
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("directory in the file's place") << true;
-    QTest::newRow("file without read permission") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory in the file's place") << QStringLiteral("directory");
+    QTest::newRow("file over the size limit") << QStringLiteral("oversized");
+    QTest::newRow("file without read permission") << QStringLiteral("unreadable");
 }
 
 void TestProfileStore::unreadableFileIsNeverReplaced()
 {
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zentu.ini"));
-    const QByteArray secret = "[S]\r\nk=secret\r\n";
-    if (directory) {
+    const QString secretPath = kind == u"directory" ? path + QStringLiteral("/inside") : path;
+    QByteArray secret = "[S]\r\nk=secret\r\n";
+    if (kind == u"oversized")
+        secret += QByteArray(8 * 1024 * 1024, ';');
+    if (kind == u"directory")
         QVERIFY(QDir().mkpath(path));
-        QVERIFY(Put(path + QStringLiteral("/inside"), secret));
-    } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root from reading; the directory case covers it");
-        QVERIFY(Put(path, secret));
+    QVERIFY(Put(secretPath, secret));
+    if (kind == u"unreadable") {
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (geteuid() == 0) {
+            // Root reads anything; the store is tried by a child that gives up root first, in
+            // a folder it may create its lock in.
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("unprivileged")}));
+            QVERIFY(child.waitForFinished(30'000));
+            QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(Contents(secretPath), secret);
+            return;
+        }
     }
     TProfileStore store(path);
     QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 30), QStringLiteral("d"));
     QVERIFY(!store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
     QVERIFY(!store.DeleteSection(QStringLiteral("S")));
-    if (directory) {
-        QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(Contents(path + QStringLiteral("/inside")), secret);
-    } else {
+    QVERIFY(!store.ErrorString().isEmpty());
+    if (kind == u"unreadable")
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        QCOMPARE(Contents(path), secret);
-    }
+    QCOMPARE(Contents(secretPath), secret);
 }
 
 // A huge file is refused unread (defaults, no write); a damaged one under the size cap gives
@@ -474,16 +525,185 @@ void TestProfileStore::changeWaitsForAnotherCopysLock()
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\nother=1\r\nmine=2\r\n"));
 }
 
-// Guards against a copy killed while taking the lock, which leaves it empty, blocking every
-// later change.
-void TestProfileStore::emptyLockLeftByKilledCopyIsTakenOver()
+// A lock is stale by its owner: one left by a copy that was killed holding it, or killed while
+// taking it (which leaves it without a name), costs the next change no wait. Guards against
+// judging a lock by its age, which froze each change for seconds.
+void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("lock of a copy killed holding it") << true;
+    QTest::newRow("empty lock of a copy killed taking it") << false;
+}
+
+void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce()
+{
+    QFETCH(bool, named);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (named) {
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("hold-lock")}));
+        QVERIFY(holder.waitForReadyRead(30'000));
+        holder.kill();
+        QVERIFY(holder.waitForFinished(30'000));
+    } else {
+        QVERIFY(Put(lockPath, ""));
+        const QDateTime killedAt = QDateTime::currentDateTime().addSecs(-1);
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::ReadWrite) && lock.setFileTime(killedAt, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFileInfo::exists(lockPath));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
+    QVERIFY(!QFileInfo::exists(lockPath));
+}
+
+// Something in the lock's place that no copy can ever remove or hold: every change fails at once
+// and leaves the file and that thing alone. Guards against waiting out the lock's time at every
+// change (seconds of frozen game per Save).
+void TestProfileStore::lockThatCanNeverBeTakenFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("dangling symbolic link") << QStringLiteral("link");
+}
+
+void TestProfileStore::lockThatCanNeverBeTakenFailsAtOnce()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray before = "; mine\r\n[S]\r\nk=v\r\n";
+    QVERIFY(Put(path, before));
+    QVERIFY(kind == u"directory" ? QDir().mkdir(lockPath) : QFile::link(dir.filePath(QStringLiteral("nowhere")), lockPath));
+    TProfileStore store(path);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
+    QVERIFY(!store.DeleteSection(QStringLiteral("S")));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QVERIFY2(store.ErrorString().contains(QStringLiteral("zentu.ini.lock")), qPrintable(store.ErrorString()));
+    QCOMPARE(Contents(path), before);
+    QCOMPARE(kind == u"directory" ? QFileInfo(lockPath).isDir() : QFileInfo(lockPath).isSymLink(), true);
+}
+
+// A disk with room for the lock but not for the new text (or for neither): the change fails,
+// says why, and leaves the file byte for byte, with no lock or temporary file behind; once there
+// is room the same change is made whole. Guards against a failed last flush of a buffered writer
+// going on to replace the file with an empty or cut-off one.
+void TestProfileStore::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::newRow("no room at all") << qint64(0);
+    QTest::newRow("room for the lock only") << qint64(4096);
+    QTest::newRow("room for the lock and part of the text") << qint64(8192);
+}
+
+void TestProfileStore::fullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, free);
+    SmallDisk disk;
+    if (!disk.Mounted())
+        QSKIP("cannot mount a small tmpfs (needs root): the full-disk cases did not run");
+    const QString path = disk.FilePath(QStringLiteral("zentu.ini"));
+    QByteArray before = "; Zentu, kept by hand\r\n[Fastest]\r\ntime=50100\r\nname=Ann\r\n\r\n";
+    while (before.size() < 6000)
+        before += "; a note of the player's, line " + QByteArray::number(before.size()) + "\r\n";
+    before += "[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n";
+    QVERIFY(Put(path, before));
+    QVERIFY(disk.LeaveFree(free));
+
+    TProfileStore store(path);
+    const QList<ProfileEntry> save{{QStringLiteral("position"), QStringLiteral("BBBBBBBBBBBBBBBBBB0")},
+                                   {QStringLiteral("time"), QStringLiteral("65000")},
+                                   {QStringLiteral("moves"), QStringLiteral("3")},
+                                   {QStringLiteral("start"), QStringLiteral("CCCCCCCCCCCCCCCCCC")}};
+    QVERIFY(!store.WriteStrings(QStringLiteral("Saved"), save));
+    QVERIFY(!store.ErrorString().isEmpty());
+    QVERIFY(!store.DeleteSection(QStringLiteral("Fastest")));
+    QCOMPARE(Contents(path), before);
+    const QStringList left = QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList({QStringLiteral(".filler"), QStringLiteral("zentu.ini")}));
+
+    QVERIFY(disk.Empty());
+    QVERIFY2(store.WriteStrings(QStringLiteral("Saved"), save), qPrintable(store.ErrorString()));
+    for (const ProfileEntry& entry : save)
+        QCOMPARE(store.ReadString(QStringLiteral("Saved"), entry.key, QString(), 30), entry.value);
+    QVERIFY(Contents(path).startsWith(before.left(before.indexOf("[Saved]"))));
+}
+
+// The file never grows past what it can be read at: a change that would is refused and the file
+// kept; one that stays below is made. Guards against a write after which nothing reads or writes.
+void TestProfileStore::changeThatWouldPassTheSizeLimitIsRefused_data()
+{
+    QTest::addColumn<int>("valueSize");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("past the limit") << 200 << false;
+    QTest::newRow("just below it") << 20 << true;
+}
+
+void TestProfileStore::changeThatWouldPassTheSizeLimitIsRefused()
+{
+    QFETCH(int, valueSize);
+    QFETCH(bool, made);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    const QByteArray tail = "[S]\r\nk=v\r\n";
+    const QByteArray before = QByteArray(8 * 1024 * 1024 - 100 - tail.size(), ';') + "\r\n" + tail;
+    QVERIFY(Put(path, before));
+    TProfileStore store(path);
+    QCOMPARE(store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QString(valueSize, u'x')), made);
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString(), 1000), made ? QString(valueSize, u'x') : QStringLiteral("v"));
+    if (!made)
+        QCOMPARE(Contents(path), before);
+}
+
+// A temporary file of a writer that died is not read, and the next change removes it; a file of
+// the player's that only looks alike stays.
+void TestProfileStore::leftoverTemporaryFilesAreRemovedNeverRead()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zentu.ini"));
-    QVERIFY(Put(path + QStringLiteral(".lock"), ""));
-    QVERIFY(TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+    QVERIFY(Put(path, "[S]\r\nk=kept\r\n"));
+    QVERIFY(Put(path + QStringLiteral(".4242.tmp"), "[S]\r\nk=half written\r\n"));
+    QVERIFY(Put(path + QStringLiteral(".1.tmp"), ""));
+    QVERIFY(Put(path + QStringLiteral(".backup.tmp"), "the player's"));
+    TProfileStore store(path);
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString(), 30), QStringLiteral("kept"));
+    QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("j"), QStringLiteral("new")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("zentu.ini"), QStringLiteral("zentu.ini.backup.tmp")}));
+    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=kept\r\nj=new\r\n"));
+}
+
+// UpdateSection decides from the file as it is under the lock: what another copy wrote after
+// this one last read is seen, and nothing it chose to leave is written.
+void TestProfileStore::updateDecidesOnTheFileUnderTheLock()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    QVERIFY(Put(path, "[Fastest]\r\ntime=70000\r\nname=Ann\r\n"));
+    TProfileStore mine(path);
+    QCOMPARE(mine.ReadString(QStringLiteral("Fastest"), QStringLiteral("time"), QString(), 10), QStringLiteral("70000"));
+    QVERIFY(TProfileStore(path).WriteStrings(QStringLiteral("Fastest"), {{QStringLiteral("time"), QStringLiteral("50100")},
+                                                                         {QStringLiteral("name"), QStringLiteral("Bob")}}));
+    const auto keepBetter = [](int time) {
+        return [time](const TProfileView& now) {
+            if (now.ReadString(QStringLiteral("Fastest"), QStringLiteral("time"), QString(), 10).toInt() <= time)
+                return QList<ProfileEntry>();
+            return QList<ProfileEntry>{{QStringLiteral("time"), QString::number(time)}, {QStringLiteral("name"), QStringLiteral("Cy")}};
+        };
+    };
+    const QByteArray afterOther = Contents(path);
+    QVERIFY(mine.UpdateSection(QStringLiteral("Fastest"), keepBetter(60100)));
+    QCOMPARE(Contents(path), afterOther);
+    QVERIFY(mine.UpdateSection(QStringLiteral("Fastest"), keepBetter(40000)));
+    QCOMPARE(Contents(path), QByteArray("[Fastest]\r\ntime=40000\r\nname=Cy\r\n"));
 }
 
 // Guards against lost updates: two processes write different keys at the same time.
@@ -535,10 +755,15 @@ void TestProfileStore::killedWriterLeavesOldOrNewFile()
 
         const QString value = TProfileStore(path).ReadString(QStringLiteral("Run"), QStringLiteral("counter"), QStringLiteral(""), 100'000);
         QVERIFY2(IsCounterValue(value), qPrintable(value.left(40)));
-        QCOMPARE(Contents(path), ProfileText::WithValue(fixture, QStringLiteral("Run"), QStringLiteral("counter"), value));
+        const QByteArray both = ProfileText::WithValue(ProfileText::WithValue(fixture, QStringLiteral("Run"), QStringLiteral("counter"), value),
+                                                       QStringLiteral("Run"), QStringLiteral("copy"), value);
+        QCOMPARE(Contents(path), both);  // both keys of the one change, or neither
         mostWrites = std::max(mostWrites, value.section(u':', 0, 0).toInt());
     }
     QVERIFY(mostWrites > 1); // the kills did land in the middle of rewriting
+    // Whatever temporary file a kill left, the next change clears away.
+    QVERIFY(TProfileStore(path).WriteString(QStringLiteral("Run"), QStringLiteral("done"), QStringLiteral("1")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("zentu.ini")});
 }
 
 // Guards against a fixed path: the game's file follows XDG_CONFIG_HOME at every call.

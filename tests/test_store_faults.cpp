@@ -1,0 +1,212 @@
+// The game's Save and records when the settings file cannot take them: a full disk, another
+// running copy storing a record while this one asks for a name, and names of characters
+// beyond the Basic Multilingual Plane. Played through real key presses and the menu; the
+// modal boxes are answered through the application's seam.
+#include "test_support.h"
+
+#include "platform/input_dialog.h"
+#include "platform/profile_store.h"
+#include "small_disk.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const Qt::KeyboardModifiers kTurnBack = Qt::KeypadModifier | Qt::AltModifier;
+const Qt::KeyboardModifiers kTurnOn = Qt::KeypadModifier | Qt::ControlModifier;
+
+// Solves the puzzle in two moves through the keypad, the second `elapsed` ms after the game
+// started.
+void SolveByKeys(Game& game, uint32_t elapsed)
+{
+    game.SetAllHands(0);
+    game.window->State.StartTime = game.ticks;
+    QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, kTurnBack);
+    game.ticks += elapsed;
+    QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, kTurnOn);
+}
+
+QString Read(const QString& section, const QString& key) { return ReadSetting(section, key, "-", 1000); }
+
+// A file as a player keeps it: records, a saved game and notes, some 6 KB.
+QByteArray PlayersFile()
+{
+    QByteArray text = "; my Zentu\r\n[Fastest]\r\ntime=70000\r\nname=Ann\r\n\r\n[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n"
+                      "time=1\r\nmoves=1\r\nstart=AAAAAAAAAAAAAAAAAA\r\n";
+    while (text.size() < 6000) text += "; a note of the player's, line " + QByteArray::number(text.size()) + "\r\n";
+    return text;
+}
+
+// Puts the settings folder on a small disk for as long as it lives.
+class ConfigOnSmallDisk {
+public:
+    ConfigOnSmallDisk() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.Path())); }
+    ~ConfigOnSmallDisk() { qputenv("XDG_CONFIG_HOME", saved_); }
+    QString IniPath() const { return disk.FilePath("zentu.ini"); }
+    QByteArray ReadIni() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool WriteIni(const QByteArray& text) const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    SmallDisk disk;
+
+private:
+    QByteArray saved_ = qgetenv("XDG_CONFIG_HOME");
+};
+
+}  // namespace
+
+class TestStoreFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SetTodaySource([] { return QDate(1994, 3, 5); }); }
+    void cleanup() { SetTodaySource(nullptr); }
+
+    // Save on a disk that is full: one warning naming the file and the reason, the file kept byte
+    // for byte; with room again the same Save is kept whole. Guards against a Save that emptied
+    // the file and said nothing.
+    void saveOnAFullDiskTellsThePlayer()
+    {
+        ConfigOnSmallDisk config;
+        if (!config.disk.Mounted()) QSKIP("cannot mount a small tmpfs (needs root): the full-disk Save did not run");
+        QVERIFY(config.WriteIni(PlayersFile()));
+        Game game;
+        const QByteArray before = config.ReadIni();
+        QVERIFY(config.disk.LeaveFree(4096));
+        game.script->ThenReply(IDYES);  // overwrite the saved position
+        ModalRequest warning;
+        game.script->Then([&](const ModalRequest& r) {
+            warning = r;
+            return int(IDOK);
+        });
+        game.Choose(CM_SAVE);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QCOMPARE(warning.kind, ModalKind::MessageBox);
+        QCOMPARE(warning.style, MessageStyle::OkWarning);
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+                 qPrintable(warning.text));
+        QCOMPARE(config.ReadIni(), before);
+
+        QVERIFY(config.disk.Empty());
+        game.script->ThenReply(IDYES);
+        game.ticks += 4321;
+        game.Choose(CM_SAVE);
+        QVERIFY(game.script->Done());
+        QCOMPARE(Read("Saved", "time"), QString("4321"));
+        QCOMPARE(Read("Saved", "moves"), QString("0"));
+        QCOMPARE(Read("Saved", "start"), Read("temp", "temp"));
+        QCOMPARE(Read("Saved", "position").size(), 19);
+    }
+
+    // A solve that beats both records on a full disk: the name is asked once, then one warning
+    // for the two records, and the file and the View menu stay as they were.
+    void recordOnAFullDiskTellsThePlayerOnce()
+    {
+        ConfigOnSmallDisk config;
+        if (!config.disk.Mounted()) QSKIP("cannot mount a small tmpfs (needs root): the full-disk record did not run");
+        QVERIFY(config.WriteIni(PlayersFile()));
+        Game game;
+        const QByteArray before = config.ReadIni();
+        const int viewItems = game.ViewMenu()->actions().size();
+        QVERIFY(config.disk.LeaveFree(4096));
+        game.script->ThenDialog();  // the name question, OK with the field as it came
+        ModalRequest warning;
+        game.script->Then([&](const ModalRequest& r) {
+            warning = r;
+            return int(IDOK);
+        });
+        game.script->ThenDialog();  // the solved dialog
+        SolveByKeys(game, 5000);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QCOMPARE(warning.kind, ModalKind::MessageBox);
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+                 qPrintable(warning.text));
+        QCOMPARE(config.ReadIni(), before);
+        QCOMPARE(game.ViewMenu()->actions().size(), viewItems);
+    }
+
+    // Another running copy stores a fastest time while this one asks for the name. The better of
+    // the two stays, with its own holder; the fewest-moves record, still beaten, is stored.
+    void recordStoredMeanwhileByAnotherCopy_data()
+    {
+        QTest::addColumn<QString>("othersTime");
+        QTest::addColumn<QString>("keptTime");
+        QTest::addColumn<QString>("keptName");
+        QTest::addColumn<QString>("menuEntry");
+        QTest::newRow("a better one is kept") << "50100" << "50100" << "Other" << "00:00:50 by Other on 01/01/1990";
+        QTest::newRow("an equal one is kept") << "60100" << "60100" << "Other" << "00:01:00 by Other on 01/01/1990";
+        QTest::newRow("a worse one is beaten") << "65000" << "60100" << "Player" << "00:01:00 by Player on 03/05/1994";
+    }
+    void recordStoredMeanwhileByAnotherCopy()
+    {
+        QFETCH(QString, othersTime);
+        QFETCH(QString, keptTime);
+        QFETCH(QString, keptName);
+        QFETCH(QString, menuEntry);
+        FreshConfig config;
+        config.WriteIni("[Fastest]\r\ntime=70000\r\nname=Ann\r\ndate=02/02/1990\r\n"
+                        "[Fewest]\r\nmoves=40\r\nname=Bob\r\ndate=02/02/1990\r\n");
+        Game game;
+        game.script->Then([&](const ModalRequest& r) {
+            TProfileStore otherCopy(config.IniPath());
+            otherCopy.WriteStrings("Fastest", {{"time", othersTime}, {"name", "Other"}, {"date", "01/01/1990"}});
+            r.dialog->ControlAs<QLineEdit>(TInputDialog::EditId)->setText("Player");
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        game.script->ThenDialog();
+        SolveByKeys(game, 60100);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QCOMPARE(Read("Fastest", "time"), keptTime);
+        QCOMPARE(Read("Fastest", "name"), keptName);
+        QCOMPARE(Read("Fewest", "moves"), QString("2"));
+        QCOMPARE(Read("Fewest", "name"), QString("Player"));
+        QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), menuEntry);
+    }
+
+    // A name of characters beyond the Basic Multilingual Plane (each two UTF-16 units) is shown
+    // whole in the name field and stored as typed, and the field takes no 64th character.
+    void namesBeyondTheBasicPlane_data()
+    {
+        QTest::addColumn<int>("storedFaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("40 faces come back whole") << 40 << "" << face.repeated(40);
+        QTest::newRow("a letter after 40 faces") << 40 << "x" << face.repeated(40) + "x";
+        QTest::newRow("no 64th character after 63 faces") << 63 << "x" << face.repeated(63);
+    }
+    void namesBeyondTheBasicPlane()
+    {
+        QFETCH(int, storedFaces);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const QString stored = QString::fromUcs4(U"\U0001F600").repeated(storedFaces);
+        FreshConfig config;
+        config.WriteIni("[Fastest]\r\ntime=70000\r\nname=" + stored.toUtf8() + "\r\n[Fewest]\r\nmoves=1\r\n");
+        Game game;
+        QString shown;
+        game.script->Then([&](const ModalRequest& r) {
+            auto* edit = r.dialog->ControlAs<QLineEdit>(TInputDialog::EditId);
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, typed);
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        game.script->ThenDialog();
+        SolveByKeys(game, 60100);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QCOMPARE(shown, stored);
+        QCOMPARE(Read("Fastest", "name"), expected);
+        QCOMPARE(ReadSetting("Fastest", "name", "", 63), expected);
+    }
+};
+
+QTEST_MAIN(TestStoreFaults)
+#include "test_store_faults.moc"
