@@ -19,6 +19,7 @@
 #include "platform/system_clock.h"
 #include "puzzle/move.h"
 #include "puzzle/position.h"
+#include "puzzle/settings_layout.h"
 #include "solver/solve_plan.h"
 
 #include <QMenu>
@@ -97,7 +98,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     HelpFile_ = "ZENTU.HLP";
     CheckMenuItem(MenuBar(), CM_BOTHHANDS, true);
     UpdateRecordMenus();
-    if (ReadSetting("Saved", "position", "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
+    if (ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
 
     OnCommand(CM_NEW, [this] { CMNew(); });
     OnCommand(CM_AUTOSOLVE, [this] { CMAutoSolve(); });
@@ -296,7 +297,7 @@ void TPuzzleWindow::WritePosition(const QString& section, const QString& key)
 void TPuzzleWindow::StartGame()
 {
     StartGameValues(State, GetTickCount());
-    WritePosition("temp", "temp");
+    WritePosition(Settings::TempSection, Settings::TempKey);
 }
 
 void TPuzzleWindow::LeavePresetMode()
@@ -323,8 +324,8 @@ void TPuzzleWindow::CMNew()
 
 void TPuzzleWindow::CMSave()
 {
-    const QString section = LoadString(36, 78), positionKey = LoadString(37, 78), timeKey = LoadString(38, 78),
-                  movesKey = LoadString(39, 78);
+    const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
+                  timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
     if (!ReadSetting(section, positionKey, "", 30).isEmpty() &&
         TApplication::Instance()->MessageBox(frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
@@ -337,7 +338,7 @@ void TPuzzleWindow::CMSave()
         return QList<ProfileEntry>{{positionKey, QString::fromStdString(position)},
                                    {timeKey, QString::number(elapsed)},
                                    {movesKey, QString::number(State.MoveCount)},
-                                   {"start", now.ReadString("temp", "temp", "", 30)}};
+                                   {Settings::StartKey, now.ReadString(Settings::TempSection, Settings::TempKey, "", 30)}};
     });
     if (!saved) {
         TApplication::Instance()->MessageBox(frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
@@ -353,8 +354,8 @@ void TPuzzleWindow::CMSave()
 
 void TPuzzleWindow::CMRestore()
 {
-    const QString section = LoadString(36, 78), positionKey = LoadString(37, 78), timeKey = LoadString(38, 78),
-                  movesKey = LoadString(39, 78);
+    const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
+                  timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
     if (TApplication::Instance()->MessageBox(frame_, LoadString(32, 78), LoadString(33, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
@@ -368,7 +369,7 @@ void TPuzzleWindow::CMRestore()
     const int32_t elapsed = RestoredTime(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
     State.StartTime = GetTickCount() - uint32_t(elapsed);
     State.MoveCount = RestoredMoveCount(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
-    WriteSetting("temp", "temp", ReadSetting(section, "start", "", 30));
+    WriteSetting(Settings::TempSection, Settings::TempKey, ReadSetting(section, Settings::StartKey, "", 30));
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -381,18 +382,18 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     LeavePresetMode();
-    const QString start = ReadSetting(section, "state", "", 30);
+    const QString start = ReadSetting(section, Settings::StateKey, "", 30);
     SetStoredPosition(*Store_, PositionOrCurrent(start, StoredPosition(*Store_)));
     StartGame();
 }
 
-void TPuzzleWindow::CMReplayFastest() { ReplayRecord("Fastest", "Fastest Time"); }
+void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }
 
-void TPuzzleWindow::CMReplayFewest() { ReplayRecord("Fewest", "Fewest Moves"); }
+void TPuzzleWindow::CMReplayFewest() { ReplayRecord(Settings::FewestSection, "Fewest Moves"); }
 
-void TPuzzleWindow::CMClearFastest() { ClearRecordMenu(MenuBar(), HofFastestMenu_, LoadString(66, 62), LoadString(74, 62)); }
+void TPuzzleWindow::CMClearFastest() { ClearRecordMenu(MenuBar(), HofFastestMenu_, Settings::FastestSection, LoadString(74, 62)); }
 
-void TPuzzleWindow::CMClearFewest() { ClearRecordMenu(MenuBar(), HofFewestMenu_, LoadString(67, 62), LoadString(75, 62)); }
+void TPuzzleWindow::CMClearFewest() { ClearRecordMenu(MenuBar(), HofFewestMenu_, Settings::FewestSection, LoadString(75, 62)); }
 
 // --- Views, help, tools ------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/profile_store.h"
 #include "platform/resources.h"
 #include "puzzle/position.h"
+#include "puzzle/settings_layout.h"
 #include "controls/puzzle_host.h"
 
 #include <functional>
@@ -55,8 +56,8 @@ void TSolvedDialog::AskName(const QString& title, const QString& prompt, QString
 // better one.
 void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
 {
-    const QString fastest = LoadString(66, 62), fewest = LoadString(67, 62), nameKey = LoadString(68, 62),
-                  movesKey = LoadString(69, 62), timeKey = LoadString(70, 62);
+    const QString fastest = Settings::FastestSection, fewest = Settings::FewestSection,
+                  nameKey = Settings::NameKey, movesKey = Settings::MovesKey, timeKey = Settings::TimeKey;
     const QString today = DateToText();
     bool nameAsked = false;
     QString name;
@@ -64,13 +65,13 @@ void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
     TProfileStore store(TProfileStore::DefaultPath());
     const int32_t bestTime = BestTime(store, fastest, timeKey);
     const int16_t bestMoves = BestMoves(store, fewest, movesKey);
-    const QString start = store.ReadString("temp", "temp", LoadString(72, 62), 18);
+    const QString start = store.ReadString(Settings::TempSection, Settings::TempKey, LoadString(72, 62), 18);
     bool kept = true;
     const auto storeRecord = [&](const QString& section, const QString& valueKey, const QString& value,
                                  const std::function<bool(const TProfileView&)>& stillBetter) {
         kept = store.UpdateSection(section, [&](const TProfileView& now) {
             if (!stillBetter(now)) return QList<ProfileEntry>();
-            return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {"date", today}, {"state", start}};
+            return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {Settings::DateKey, today}, {Settings::StateKey, start}};
         }) && kept;
     };
 
