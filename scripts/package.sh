@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/setup.sh dpkg-dev
-if ! dpkg-checkbuilddeps 2>/dev/null; then
+if ! dpkg-checkbuilddeps; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update
