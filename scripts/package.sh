@@ -2,8 +2,8 @@
 # Builds the Debian package in build-deb/ (zentu_VERSION_ARCH.deb, its debug symbols and the
 # .changes file), installing the build dependencies from the Debian archive when missing.
 # dpkg-buildpackage writes beside the source tree, so the tree is copied into build-deb/ first
-# and nothing lands outside the checkout. DEB_BUILD_OPTIONS (parallel=N, nocheck, ...) passes
-# through; without parallel=N the build uses every processor.
+# and nothing lands outside the checkout. DEB_BUILD_OPTIONS passes through: parallel=N sets
+# the number of build jobs, which is otherwise the number of processors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,7 +24,5 @@ mkdir -p "$source"
 # Everything but git's data and the build folders, which .gitignore keeps out of git too.
 find . -mindepth 1 -maxdepth 1 ! -name .git ! -name 'build*' -exec cp -a {} "$source"/ \;
 
-jobs=()
-[[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] || jobs=(--jobs=auto)
-(cd "$source" && dpkg-buildpackage -us -uc -b "${jobs[@]}")
+(cd "$source" && dpkg-buildpackage -us -uc -b)
 ls "$out"/*.deb
