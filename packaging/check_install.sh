@@ -16,6 +16,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 [ -x "$prefix/bin/zentu" ] || fail "bin/zentu not installed"
+[ -f "$prefix/share/man/man6/zentu.6" ] || fail "share/man/man6/zentu.6 not installed"
 
 desktop=$prefix/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
