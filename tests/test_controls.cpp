@@ -4,6 +4,10 @@
 
 #include "controls/hand_pictures.h"
 
+#include <QLineF>
+#include <QPolygonF>
+#include <algorithm>
+
 namespace {
 QPoint MarkAt(int hour)
 {
@@ -31,6 +35,26 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p)
     QMouseEvent event(type, p, w->mapToGlobal(p), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+// Distance from a point to a polygon's area (0 inside).
+qreal DistanceToPolygon(QPointF p, const QPolygonF& polygon)
+{
+    if (polygon.containsPoint(p, Qt::OddEvenFill)) return 0;
+    qreal nearest = 1e9;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()], ab = b - a;
+        const qreal t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        nearest = std::min(nearest, QLineF(p, a + t * ab).length());
+    }
+    return nearest;
+}
+
+QPolygonF HandArea(int hand, int hour, int offset)
+{
+    QPolygonF polygon;
+    for (const DialPoint& p : HandPoints(hand, hour)) polygon << QPointF(p.x + offset, p.y + offset);
+    return polygon;
 }
 
 void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
@@ -397,6 +421,28 @@ private slots:
         QCOMPARE(QColor(dial->Image().pixel(50, 80)), QColor(0, 0, 255));
         game.Choose(CM_BOTHHANDS);
         QCOMPARE(dial->Image(), both);
+    }
+
+    // Every pixel the hands paint over the face lies within a pixel of the hand polygons (the
+    // upper hand, its shadow 3 pixels away, the lower hand), for every hour.
+    void handsStayWithinTheirPolygons()
+    {
+        Game game;
+        TClock* dial = game.Dial(0, -1);
+        const QImage face = game.window->SharedBitmap(1012).convertToFormat(QImage::Format_RGB32);
+        for (int hour = 0; hour < 12; ++hour) {
+            const int lower = (hour + 5) % 12;
+            dial->SetHands(int16_t(hour), int16_t(lower));
+            const QList<QPolygonF> areas{HandArea(0, hour, 0), HandArea(0, hour, 3), HandArea(1, lower, 0)};
+            const QImage& image = dial->Image();
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    if (image.pixel(x, y) == face.pixel(x, y)) continue;
+                    qreal distance = 1e9;
+                    for (const QPolygonF& area : areas) distance = std::min(distance, DistanceToPolygon(QPoint(x, y), area));
+                    QVERIFY2(distance <= 1, qPrintable(QString("upper %1, pixel %2,%3").arg(hour).arg(x).arg(y)));
+                }
+        }
     }
 
     // Focus shows: the focused dial's face has coloured marks, the others grey.
