@@ -121,6 +121,12 @@ private slots:
         Press(dial, MarkAt(9));
         QVERIFY(!dial->IsGrabbed());
         QCOMPARE(int(dial->CurrentMarkHour()), 9);
+        // The highlighted mark shows as a cyan dot pressed in: dark above, light below.
+        const QImage& image = dial->Image();
+        const QPoint dot(MarkPictureOrigin(9).x + 2, MarkPictureOrigin(9).y + 2);
+        QCOMPARE(QColor(image.pixel(dot)), QColor(0, 255, 255));
+        QCOMPARE(QColor(image.pixel(dot - QPoint(0, 2))), QColor(128, 128, 128));
+        QCOMPARE(QColor(image.pixel(dot + QPoint(0, 2))), QColor(255, 255, 255));
         Release(dial, MarkAt(9));
     }
 

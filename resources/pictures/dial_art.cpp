@@ -35,8 +35,9 @@ void PaintHourDot(const Canvas& canvas, Dot dot)
     const Region rim = disc - Disc(centre, 1.5);
     const Region lit = rim & UpperLeft(centre);
     canvas.Fill(Silver);
-    // The chosen hour's dot is pressed in and blue, like the chosen twelve o'clock ball.
-    canvas.Fill(disc, dot == Dot::Dim ? Gray : dot == Dot::Sunken ? Blue : Aqua);
+    // Raised: lit from the upper left. The chosen hour's dot is the same cyan, pressed in:
+    // its shading turned round, dark above and left, light below and right.
+    canvas.Fill(disc, dot == Dot::Dim ? Gray : Aqua);
     canvas.Fill(lit, dot == Dot::Sunken ? Gray : White);
     canvas.Fill(rim - lit, dot == Dot::Sunken ? White : Gray);
 }
