@@ -65,7 +65,8 @@ void TPushrod::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
     setFocus(Qt::MouseFocusReason);
     if (Tracking) return;
     Tracking = true;
-    ShownUp = InPressArea(point) ? !Up : Up;
+    PressedInArea = InPressArea(point);
+    ShownUp = PressedInArea ? !Up : Up;
     auto dc = GetDC();
     DrawKnob(**dc, ShownUp);
 }
@@ -85,7 +86,7 @@ void TPushrod::WMLButtonUp(QPoint point)
 {
     if (!Tracking) return;
     Tracking = false;
-    if (InPressArea(point)) Toggle();
+    if (PressedInArea && InPressArea(point)) Toggle();
     Invalidate();
 }
 

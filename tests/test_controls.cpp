@@ -327,17 +327,19 @@ private slots:
         QTest::addColumn<QList<QPoint>>("moves");
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<bool>("shownAfterPress");
+        QTest::addColumn<bool>("shownBeforeRelease");
         QTest::addColumn<bool>("upAfter");
-        QTest::newRow("centre") << QPoint(15, 15) << QList<QPoint>{} << QPoint(15, 15) << false << false;
-        QTest::newRow("distance 11") << QPoint(15, 26) << QList<QPoint>{} << QPoint(15, 26) << false << false;
-        QTest::newRow("distance 12") << QPoint(15, 27) << QList<QPoint>{} << QPoint(15, 27) << true << true;
+        QTest::newRow("centre") << QPoint(15, 15) << QList<QPoint>{} << QPoint(15, 15) << false << false << false;
+        QTest::newRow("distance 11") << QPoint(15, 26) << QList<QPoint>{} << QPoint(15, 26) << false << false << false;
+        QTest::newRow("distance 12") << QPoint(15, 27) << QList<QPoint>{} << QPoint(15, 27) << true << true << true;
         QTest::newRow("out to a corner and back") << QPoint(15, 15) << QList<QPoint>{{1, 1}, {16, 16}}
-                                                  << QPoint(16, 16) << false << false;
+                                                  << QPoint(16, 16) << false << false << false;
         QTest::newRow("released outside the pin") << QPoint(15, 15) << QList<QPoint>{{-5, 15}} << QPoint(-5, 15)
-                                                  << false << true;
-        // The knob shows what a release would leave, and the release does it.
+                                                  << false << false << true;
+        // As with a push button, only a click that starts in the press area counts; the knob
+        // still shows the flipped state while the pointer is there.
         QTest::newRow("pressed outside, released inside") << QPoint(30, 30) << QList<QPoint>{{15, 15}}
-                                                          << QPoint(15, 15) << true << false;
+                                                          << QPoint(15, 15) << true << false << true;
     }
     void pinClick()
     {
@@ -345,16 +347,21 @@ private slots:
         QFETCH(QList<QPoint>, moves);
         QFETCH(QPoint, release);
         QFETCH(bool, shownAfterPress);
+        QFETCH(bool, shownBeforeRelease);
         QFETCH(bool, upAfter);
         Game game;
         TPushrod* pin = game.window->Pin(807);
+        const auto knob = [&](bool up) {
+            return game.window->SharedBitmap(up ? 1130 : 1131).convertToFormat(QImage::Format_RGB32);
+        };
         Press(pin, press);
         QCOMPARE(QApplication::focusWidget(), pin);
-        QCOMPARE(pin->ShowsUp(), shownAfterPress);
-        QCOMPARE(pin->Image(), game.window->SharedBitmap(shownAfterPress ? 1130 : 1131).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(pin->Image(), knob(shownAfterPress));
         for (const QPoint& p : moves) Move(pin, p);
+        QCOMPARE(pin->Image(), knob(shownBeforeRelease));
         Release(pin, release);
         QCOMPARE(pin->IsUp(), upAfter);
+        QCOMPARE(pin->Image(), knob(upAfter));
         QCOMPARE(int(MoveCount), 0);
     }
 
