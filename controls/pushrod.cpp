@@ -90,7 +90,15 @@ void TPushrod::WMLButtonUp(QPoint point)
     Invalidate();
 }
 
-void TPushrod::WMRButtonDown(QPoint point) { MainWindow->ShowViewMenu(point + QPoint(X, Y)); }
+void TPushrod::WMRButtonDown(QPoint point)
+{
+    // The popup takes the rest of a click's events: the click ends here, flipping nothing.
+    if (Tracking) {
+        Tracking = false;
+        Invalidate();
+    }
+    MainWindow->ShowViewMenu(point + QPoint(X, Y));
+}
 
 void TPushrod::WMKeyUp(int key, Qt::KeyboardModifiers)
 {

@@ -320,6 +320,44 @@ private slots:
         QCOMPARE(items, QStringList({"906", "-", "201", "202", "203"}));
     }
 
+    // The right button during a drag opens the view popup, which takes the left release: the
+    // drag ends at once, nothing moves, and the control shows its real state again.
+    void rightButtonEndsDrag()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        TPushrod* pin = game.window->Pin(807);
+        game.Refocus(dial);
+        const QImage dialBefore = dial->Image().copy();
+        Press(dial, {50, 30});
+        Move(dial, MarkAt(3));
+        game.script->ThenReply(0);
+        QTest::mousePress(dial, Qt::RightButton, Qt::NoModifier, MarkAt(3));
+        QVERIFY(!dial->IsTracking());
+        QCOMPARE(dial->Image(), dialBefore);
+        QCOMPARE(dial->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseRelease(game.window, Qt::LeftButton, Qt::NoModifier, {5, 5});  // to the popup, really
+        QTest::mouseRelease(dial, Qt::RightButton, Qt::NoModifier, MarkAt(3));
+        QTest::keyClick(dial, Qt::Key_Return);  // no given-up hour is left to turn to
+        QCOMPARE(int(MoveCount), 0);
+        // The next click acts as a click, at its own place.
+        Press(dial, MarkAt(9));
+        Release(dial, MarkAt(9));
+        QCOMPARE(int(dial->GetHand(1)), 9);
+        QCOMPARE(int(MoveCount), 1);
+
+        Press(pin, {15, 15});
+        game.script->ThenReply(0);
+        QTest::mousePress(pin, Qt::RightButton, Qt::NoModifier, {15, 15});
+        QVERIFY(!pin->IsTracking());
+        QCOMPARE(pin->Image(), game.window->SharedBitmap(1130).convertToFormat(QImage::Format_RGB32));
+        QTest::mouseRelease(game.window, Qt::LeftButton, Qt::NoModifier, {5, 5});
+        QTest::mouseRelease(pin, Qt::RightButton, Qt::NoModifier, {15, 15});
+        QVERIFY(pin->IsUp());
+        QVERIFY(game.script->Done());
+    }
+
     // Pin clicks: both press and release in the press area flip it, the knob following the pointer.
     void pinClick_data()
     {
