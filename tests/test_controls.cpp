@@ -441,6 +441,38 @@ private slots:
         QCOMPARE(pin->IsUp(), !up);
     }
 
+    // A release whose press went elsewhere is no key stroke: Enter that closed a question box,
+    // or a key held while Tab moved the focus on.
+    void releaseWithoutPress()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        game.Refocus(dial);
+        QTest::keyRelease(dial, Qt::Key_Space);
+        QTest::keyRelease(dial, Qt::Key_Right);
+        QCOMPARE(int(MoveCount), 0);
+        QCOMPARE(int(dial->CurrentMarkHour()), 0);
+
+        TPushrod* first = game.window->Pin(807);
+        TPushrod* second = game.window->Pin(809);
+        first->setFocus();
+        QTest::qWait(0);
+        QTest::keyRelease(first, Qt::Key_Return);
+        QVERIFY(first->IsUp());
+        QTest::keyPress(first, Qt::Key_Space);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyRelease(second, Qt::Key_Space);
+        QVERIFY(second->IsUp());
+        QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyRelease(first, Qt::Key_Space);
+        QVERIFY(first->IsUp());
+        QTest::keyClick(first, Qt::Key_Space);  // a whole key stroke still flips it
+        QVERIFY(!first->IsUp());
+    }
+
     void pinOperations()
     {
         Game game;
