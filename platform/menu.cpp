@@ -186,7 +186,9 @@ bool CheckMenuItem(QWidget* menu, int command, bool checked)
 {
     QAction* action = FindMenuItem(menu, command);
     if (!action) return false;
-    action->setCheckable(true);
+    // Only a checked item is checkable: Qt draws an empty box beside an unchecked checkable
+    // item, where a classic menu shows nothing.
+    action->setCheckable(checked);
     action->setChecked(checked);
     action->setProperty(CheckedProperty, checked);
     return true;

@@ -7,6 +7,19 @@
 
 #include <QLabel>
 
+namespace {
+// A menu as the player sees it open.
+QImage Shown(QMenu* menu)
+{
+    menu->popup(QPoint(0, 0));
+    if (!QTest::qWaitForWindowExposed(menu)) return {};
+    const QImage image = menu->grab().toImage();
+    menu->close();
+    QTest::qWait(0);
+    return image;
+}
+}  // namespace
+
 class TestCommands : public QObject {
     Q_OBJECT
 private slots:
@@ -105,6 +118,29 @@ private slots:
             QTest::keyClick(focus, keypadFive ? Qt::Key_5 : Qt::Key_F9, keypadFive ? Qt::KeypadModifier : Qt::NoModifier);
             QVERIFY(ShowUpper && ShowLower);
         }
+    }
+
+    // The View menu shows one check mark, on the current mode, and nothing beside the others:
+    // the same before and after the mode has changed.
+    void viewMenuCheckMarks()
+    {
+        Game game;
+        QMenu* view = game.ViewMenu();
+        const QImage atStart = Shown(view);
+        QVERIFY(!atStart.isNull());
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F10);
+        const QImage upper = Shown(view);
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F9);
+        QCOMPARE(Shown(view), atStart);
+        QVERIFY(upper != atStart);
+        // With the mark on Upper Hand, the rows of the other two look alike but for their text.
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F10);
+        const QRect both = view->actionGeometry(FindMenuItem(view, CM_BOTHHANDS));
+        const QRect lower = view->actionGeometry(FindMenuItem(view, CM_LOWERHAND));
+        const QImage shown = Shown(view);
+        const auto checkColumn = [&](QRect item) { return shown.copy(item.x() + 2, item.y() + 2, 18, item.height() - 4); };
+        QCOMPARE(checkColumn(both), checkColumn(lower));
+        QVERIFY(checkColumn(both) != checkColumn(view->actionGeometry(FindMenuItem(view, CM_UPPERHAND))));
     }
 
     // Choosing the mode that is already checked repaints nothing.
