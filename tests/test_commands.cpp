@@ -198,6 +198,30 @@ private slots:
         QVERIFY(ShowUpper && !ShowLower);
     }
 
+    // A highlighted picture item of the view popup spans the popup's whole width.
+    void viewPopupHighlight()
+    {
+        Game game;
+        int rowWidth = 0, highlighted = -1;
+        game.script->Then([&](const ModalRequest& r) {
+            r.menu->popup(r.screenPos);
+            if (!QTest::qWaitForWindowExposed(r.menu)) return 0;
+            QAction* both = FindMenuItem(r.menu, CM_BOTHHANDS);
+            r.menu->setActiveAction(both);
+            const QRect row = r.menu->actionGeometry(both);
+            const QImage image = r.menu->grab().toImage();
+            const QRgb highlight = r.menu->palette().color(QPalette::Highlight).rgb();
+            rowWidth = row.width();
+            highlighted = 0;
+            for (int x = row.left(); x <= row.right(); ++x) highlighted += image.pixel(x, row.top() + 1) == highlight;
+            r.menu->close();
+            return 0;
+        });
+        QTest::mouseClick(game.Dial(0, 0), Qt::RightButton);
+        QVERIFY(rowWidth > 100);  // as wide as the Help item's text makes it
+        QCOMPARE(highlighted, rowWidth);
+    }
+
     // Every help command reaches its topic.
     void helpCommands_data()
     {
