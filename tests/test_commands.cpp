@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include "dialogs/about_dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/help_engine.h"
 
 #include <QLabel>
@@ -268,9 +269,11 @@ private slots:
     {
         Game game;
         QString caption, version;
+        QPoint place;
         game.script->Then([&](const ModalRequest& r) {
             caption = r.dialog->windowTitle();
             version = r.dialog->ControlText(TAboutDialog::VersionId);
+            place = r.dialog->frameGeometry().topLeft();
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
@@ -278,6 +281,10 @@ private slots:
         game.Choose(CM_ABOUT);
         QCOMPARE(caption, QString("About Zentu"));
         QCOMPARE(version, QString("Zentu version 1.0"));
+        // The box stands at its template's place, 20 by 20 dialog units into the main window's
+        // client area (below the menu bar); the main window's own frame stands at 20, 20.
+        QCOMPARE(place, game.window->mapToGlobal(DialogUnitsToPixels(QRect(20, 20, 1, 1)).topLeft()));
+        QCOMPARE(game.frame->frameGeometry().topLeft(), QPoint(20, 20));
         QCOMPARE(MoveCount, moves);
         QVERIFY(game.script->Done());
     }
