@@ -136,7 +136,7 @@ QImage Canvas::Draw(QSize size, qreal scale, const std::function<void(const Canv
 void Canvas::Copy(QPointF at, const QImage& picture) const
 {
     QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    source.setDevicePixelRatio(scale_ * unit_);
+    source.setDevicePixelRatio(scale_);  // one device pixel of the picture on each of the canvas
     const qreal ratio = image_->devicePixelRatio();
     image_->setDevicePixelRatio(scale_);
     {
