@@ -3,9 +3,8 @@
 
 #include "resources/pictures/palette.h"
 
-#include <QPainter>
-
 #include <QLineF>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
