@@ -200,7 +200,20 @@ void TClock::WMLButtonUp(QPoint point)
     setCursor(Qt::ArrowCursor);
 }
 
-void TClock::WMRButtonDown(QPoint point) { MainWindow->ShowViewMenu(point + QPoint(X, Y)); }
+void TClock::WMRButtonDown(QPoint point)
+{
+    // The popup takes the rest of a drag's clicks: the drag ends here, turning nothing.
+    if (Tracking) CancelDrag();
+    MainWindow->ShowViewMenu(point + QPoint(X, Y));
+}
+
+void TClock::CancelDrag()
+{
+    Tracking = Grabbed = false;
+    MarkHour = UpperHour;  // no highlighted hour is left for Enter to turn to
+    setCursor(Qt::ArrowCursor);
+    Invalidate();
+}
 
 void TClock::WMKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {

@@ -53,6 +53,8 @@ protected:
 
 private:
     bool AcceptsDrags() const;
+    // Ends a drag without a move; the dial shows its hands and face as they are.
+    void CancelDrag();
     void AnnounceChange();
 
     TPuzzleHost* MainWindow;

@@ -30,6 +30,18 @@ QPolygon Polygon(const HandPolygon& points, int offset)
     return polygon;
 }
 
+// A filled hand with a one-pixel outline. The outline is four separate lines: stroked as one
+// closed path, the joins put a stray pixel beyond a tip (past six o'clock).
+void DrawOutlinedPolygon(QPainter& dc, const QPolygon& polygon, const QColor& fill, const QColor& outline)
+{
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(fill);
+    dc.drawPolygon(polygon);
+    dc.setPen(outline);
+    for (int edge = 0; edge < 4; ++edge) dc.drawLine(polygon[edge], polygon[(edge + 1) % 4]);
+    dc.setBrush(Qt::NoBrush);
+}
+
 void DrawShadedEdges(QPainter& dc, const QPolygon& polygon, int hour, const QColor& colour)
 {
     dc.setPen(colour);
@@ -90,21 +102,15 @@ void PaintUpperHand(QPainter& dc, int hour, bool grabbed)
     dc.setBrush(ShadowColour);
     dc.drawPolygon(Polygon(points, UpperShadowOffset(grabbed)));
     const QPolygon hand = Polygon(points, 0);
-    dc.setPen(Qt::white);
-    dc.setBrush(UpperHandColour);
-    dc.drawPolygon(hand);
+    DrawOutlinedPolygon(dc, hand, UpperHandColour, Qt::white);
     DrawShadedEdges(dc, hand, hour, Qt::black);
-    dc.setBrush(Qt::NoBrush);
 }
 
 void PaintLowerHand(QPainter& dc, int hour, bool grabbed)
 {
     const QPolygon hand = Polygon(HandPoints(1, hour), LowerOffset(grabbed));
-    dc.setPen(Qt::black);
-    dc.setBrush(LowerHandColour);
-    dc.drawPolygon(hand);
+    DrawOutlinedPolygon(dc, hand, LowerHandColour, Qt::black);
     DrawShadedEdges(dc, hand, hour, Qt::white);
-    dc.setBrush(Qt::NoBrush);
 }
 
 const HandPicture& UpperHandPicture(int hour, bool grabbed, qreal scale)

@@ -60,7 +60,8 @@ void TPushrod::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
     setFocus(Qt::MouseFocusReason);
     if (Tracking) return;
     Tracking = true;
-    ShownUp = InPressArea(point) ? !Up : Up;
+    PressedInArea = InPressArea(point);
+    ShownUp = PressedInArea ? !Up : Up;
     auto dc = GetDC();
     DrawKnob(**dc, ShownUp);
 }
@@ -80,11 +81,19 @@ void TPushrod::WMLButtonUp(QPoint point)
 {
     if (!Tracking) return;
     Tracking = false;
-    if (InPressArea(point)) Toggle();
+    if (PressedInArea && InPressArea(point)) Toggle();
     Invalidate();
 }
 
-void TPushrod::WMRButtonDown(QPoint point) { MainWindow->ShowViewMenu(point + QPoint(X, Y)); }
+void TPushrod::WMRButtonDown(QPoint point)
+{
+    // The popup takes the rest of a click's events: the click ends here, flipping nothing.
+    if (Tracking) {
+        Tracking = false;
+        Invalidate();
+    }
+    MainWindow->ShowViewMenu(point + QPoint(X, Y));
+}
 
 void TPushrod::WMKeyUp(int key, Qt::KeyboardModifiers)
 {

@@ -3,7 +3,8 @@
 // It only holds and shows its state; the main window asks IsUp when a wheel turns.
 //
 // A click flips it when both the press and the release fall within 12 pixels of the knob's
-// centre; while the button is held the knob shows the state a release there would leave.
+// centre, as a push button acts; while the button is held the knob shows the flipped state
+// whenever the pointer is that close, and the actual state elsewhere.
 // Space, Enter and the arrow keys flip a focused pin on their release.
 
 #include "platform/window.h"
@@ -47,6 +48,7 @@ private:
     int16_t X, Y;
     bool ShownUp = true;
     bool Tracking = false;
+    bool PressedInArea = false;  // a release flips the pin only after a press in the press area
     bool Up;
     bool Focused = false;
     // The shared pictures, by resource number; drawn at the scale of the pin's screen.

@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 #include "platform/custom_controls.h"
+#include "platform/frame.h"
+#include "platform/placement.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -37,11 +39,9 @@ bool TDialog::BuildControls()
 
     const QRect pixels = DialogUnitsToPixels(t.rect);
     setFixedSize(pixels.size());
-    if (QWidget* owner = parentWidget()) {
-        move(owner->mapToGlobal(QPoint(0, 0)) + pixels.topLeft());
-    } else {
-        move(pixels.topLeft());
-    }
+    // The template's position is the dialog's outer corner, relative to its owner's client area.
+    move(parentWidget() ? ClientOrigin(parentWidget()) + pixels.topLeft() : pixels.topLeft());
+    PlaceFrameWhenShown(this);
 
     for (const TControlTemplate& control : t.controls) {
         QWidget* widget = CreateTemplateControl(control, this);

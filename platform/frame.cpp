@@ -1,6 +1,7 @@
 #include "platform/frame.h"
 
 #include "platform/menu.h"
+#include "platform/placement.h"
 #include "platform/window.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@ TFrame::TFrame(TWindow* client, QSize clientSize)
       client_(client)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    PlaceFrameWhenShown(this);
     client_->setParent(this);
     client_->setFixedSize(clientSize);
     setCentralWidget(client_);
@@ -39,6 +41,13 @@ void TFrame::closeEvent(QCloseEvent* event)
     client_->Destroy();
     event->accept();
     emit closed();
+}
+
+QPoint ClientOrigin(const QWidget* window)
+{
+    const auto* frame = qobject_cast<const TFrame*>(window);
+    const QWidget* client = frame ? frame->Client() : window;
+    return client->mapToGlobal(QPoint(0, 0));
 }
 
 TFrame* FrameOf(const TWindow* client)

@@ -30,5 +30,9 @@ private:
     TWindow* client_;
 };
 
+// The screen point of a window's client area: below the caption and menu bar of a frame, the
+// widget's own corner for any other window.
+QPoint ClientOrigin(const QWidget* window);
+
 // The frame that hosts a client window, or null for a window without one.
 TFrame* FrameOf(const TWindow* client);

@@ -24,10 +24,13 @@ public:
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_Hover);
+        // At least this size; the menu stretches it to its own width, so that a highlighted
+        // item spans the whole menu.
         const QSize checkSize = check_.deviceIndependentSize().toSize();
         const QSize pictureSize = picture_.deviceIndependentSize().toSize();
-        setFixedSize(Padding * 3 + checkSize.width() + pictureSize.width(), pictureSize.height() + 2 * Padding);
+        setMinimumSize(Padding * 3 + checkSize.width() + pictureSize.width(), pictureSize.height() + 2 * Padding);
     }
+    QSize sizeHint() const override { return minimumSize(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -186,7 +189,9 @@ bool CheckMenuItem(QWidget* menu, int command, bool checked)
 {
     QAction* action = FindMenuItem(menu, command);
     if (!action) return false;
-    action->setCheckable(true);
+    // Only a checked item is checkable: Qt draws an empty box beside an unchecked checkable
+    // item, where a classic menu shows nothing.
+    action->setCheckable(checked);
     action->setChecked(checked);
     action->setProperty(CheckedProperty, checked);
     return true;

@@ -1,7 +1,9 @@
 #include "platform/placement.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 QPoint PlaceBeside(const QRect& mainRect, QSize toolSize, const QRect& screen, EdgeLevel level)
 {
@@ -26,4 +28,32 @@ void PlaceBesideWindow(QWidget* tool, QWidget* mainWindow, EdgeLevel level)
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     tool->move(PlaceBeside(mainWindow->frameGeometry(), tool->frameGeometry().size(), screenRect, level));
     tool->update();
+}
+
+namespace {
+// Says the position again on the native window, just before it is first mapped, as the
+// frame's position; the native window's size must be the widget's then, or Qt sets the
+// client's geometry over it.
+class FramePlacer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (QWindow* native = window->windowHandle(); native && window->testAttribute(Qt::WA_Moved)) {
+            native->resize(window->size());
+            native->setFramePosition(window->pos());
+        }
+        deleteLater();
+        return false;
+    }
+};
+}  // namespace
+
+void PlaceFrameWhenShown(QWidget* window)
+{
+    if (window && window->isWindow() && !window->isVisible()) window->installEventFilter(new FramePlacer(window));
 }

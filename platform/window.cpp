@@ -208,14 +208,17 @@ void TWindow::mouseMoveEvent(QMouseEvent* event)
 
 void TWindow::keyPressEvent(QKeyEvent* event)
 {
+    pressedKeys_.insert(event->key());
     WMKeyDown(event->key(), event->modifiers());
     event->accept();
 }
 
 void TWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key acts once, when it is let go: the repeats are not releases.
-    if (!event->isAutoRepeat()) WMKeyUp(event->key(), event->modifiers());
+    // A held key acts once, when it is let go: the repeats are not releases. A release whose
+    // press went elsewhere (Enter that closed a question box, a key held while the focus
+    // moved) is no key stroke for this window.
+    if (!event->isAutoRepeat() && pressedKeys_.erase(event->key())) WMKeyUp(event->key(), event->modifiers());
     event->accept();
 }
 
@@ -226,6 +229,7 @@ void TWindow::focusInEvent(QFocusEvent* event)
 
 void TWindow::focusOutEvent(QFocusEvent* event)
 {
+    pressedKeys_.clear();
     if (event->reason() != Qt::PopupFocusReason) WMKillFocus();
 }
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class TWindow : public QWidget {
     Q_OBJECT
@@ -135,4 +136,6 @@ private:
     // Dragging the window by hand where the platform cannot move it for us.
     bool handDrag_ = false;
     QPoint handDragOffset_;
+    // Keys pressed while this window had the focus and not yet released: WMKeyUp is for these only.
+    std::set<int> pressedKeys_;
 };

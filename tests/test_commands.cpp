@@ -3,9 +3,23 @@
 #include "test_support.h"
 
 #include "dialogs/about_dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/help_engine.h"
 
 #include <QLabel>
+
+namespace {
+// A menu as the player sees it open.
+QImage Shown(QMenu* menu)
+{
+    menu->popup(QPoint(0, 0));
+    if (!QTest::qWaitForWindowExposed(menu)) return {};
+    const QImage image = menu->grab().toImage();
+    menu->close();
+    QTest::qWait(0);
+    return image;
+}
+}  // namespace
 
 class TestCommands : public QObject {
     Q_OBJECT
@@ -107,6 +121,29 @@ private slots:
         }
     }
 
+    // The View menu shows one check mark, on the current mode, and nothing beside the others:
+    // the same before and after the mode has changed.
+    void viewMenuCheckMarks()
+    {
+        Game game;
+        QMenu* view = game.ViewMenu();
+        const QImage atStart = Shown(view);
+        QVERIFY(!atStart.isNull());
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F10);
+        const QImage upper = Shown(view);
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F9);
+        QCOMPARE(Shown(view), atStart);
+        QVERIFY(upper != atStart);
+        // With the mark on Upper Hand, the rows of the other two look alike but for their text.
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_F10);
+        const QRect both = view->actionGeometry(FindMenuItem(view, CM_BOTHHANDS));
+        const QRect lower = view->actionGeometry(FindMenuItem(view, CM_LOWERHAND));
+        const QImage shown = Shown(view);
+        const auto checkColumn = [&](QRect item) { return shown.copy(item.x() + 2, item.y() + 2, 18, item.height() - 4); };
+        QCOMPARE(checkColumn(both), checkColumn(lower));
+        QVERIFY(checkColumn(both) != checkColumn(view->actionGeometry(FindMenuItem(view, CM_UPPERHAND))));
+    }
+
     // Choosing the mode that is already checked repaints nothing.
     void sameModeRepaintsNothing()
     {
@@ -162,6 +199,30 @@ private slots:
         QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
     }
 
+    // A highlighted picture item of the view popup spans the popup's whole width.
+    void viewPopupHighlight()
+    {
+        Game game;
+        int rowWidth = 0, highlighted = -1;
+        game.script->Then([&](const ModalRequest& r) {
+            r.menu->popup(r.screenPos);
+            if (!QTest::qWaitForWindowExposed(r.menu)) return 0;
+            QAction* both = FindMenuItem(r.menu, CM_BOTHHANDS);
+            r.menu->setActiveAction(both);
+            const QRect row = r.menu->actionGeometry(both);
+            const QImage image = r.menu->grab().toImage();
+            const QRgb highlight = r.menu->palette().color(QPalette::Highlight).rgb();
+            rowWidth = row.width();
+            highlighted = 0;
+            for (int x = row.left(); x <= row.right(); ++x) highlighted += image.pixel(x, row.top() + 1) == highlight;
+            r.menu->close();
+            return 0;
+        });
+        QTest::mouseClick(game.Dial(0, 0), Qt::RightButton);
+        QVERIFY(rowWidth > 100);  // as wide as the Help item's text makes it
+        QCOMPARE(highlighted, rowWidth);
+    }
+
     // Every help command reaches its topic.
     void helpCommands_data()
     {
@@ -208,9 +269,11 @@ private slots:
     {
         Game game;
         QString caption, version;
+        QPoint place;
         game.script->Then([&](const ModalRequest& r) {
             caption = r.dialog->windowTitle();
             version = r.dialog->ControlText(TAboutDialog::VersionId);
+            place = r.dialog->frameGeometry().topLeft();
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
@@ -218,6 +281,10 @@ private slots:
         game.Choose(CM_ABOUT);
         QCOMPARE(caption, QString("About Zentu"));
         QCOMPARE(version, QString("Zentu version 1.0"));
+        // The box stands at its template's place, 20 by 20 dialog units into the main window's
+        // client area (below the menu bar); the main window's own frame stands at 20, 20.
+        QCOMPARE(place, game.window->mapToGlobal(DialogUnitsToPixels(QRect(20, 20, 1, 1)).topLeft()));
+        QCOMPARE(game.frame->frameGeometry().topLeft(), QPoint(20, 20));
         QCOMPARE(game.window->State.MoveCount, moves);
         QVERIFY(game.script->Done());
     }

@@ -4,6 +4,10 @@
 
 #include "controls/hand_pictures.h"
 
+#include <QLineF>
+#include <QPolygonF>
+#include <algorithm>
+
 namespace {
 QPoint MarkAt(int hour)
 {
@@ -31,6 +35,26 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p)
     QMouseEvent event(type, p, w->mapToGlobal(p), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+// Distance from a point to a polygon's area (0 inside).
+qreal DistanceToPolygon(QPointF p, const QPolygonF& polygon)
+{
+    if (polygon.containsPoint(p, Qt::OddEvenFill)) return 0;
+    qreal nearest = 1e9;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()], ab = b - a;
+        const qreal t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        nearest = std::min(nearest, QLineF(p, a + t * ab).length());
+    }
+    return nearest;
+}
+
+QPolygonF HandArea(int hand, int hour, int offset)
+{
+    QPolygonF polygon;
+    for (const DialPoint& p : HandPoints(hand, hour)) polygon << QPointF(p.x + offset, p.y + offset);
+    return polygon;
 }
 
 void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
@@ -97,6 +121,12 @@ private slots:
         Press(dial, MarkAt(9));
         QVERIFY(!dial->IsGrabbed());
         QCOMPARE(int(dial->CurrentMarkHour()), 9);
+        // The highlighted mark shows as a cyan dot pressed in: dark above, light below.
+        const QImage& image = dial->Image();
+        const QPoint dot(MarkPictureOrigin(9).x + 2, MarkPictureOrigin(9).y + 2);
+        QCOMPARE(QColor(image.pixel(dot)), QColor(0, 255, 255));
+        QCOMPARE(QColor(image.pixel(dot - QPoint(0, 2))), QColor(128, 128, 128));
+        QCOMPARE(QColor(image.pixel(dot + QPoint(0, 2))), QColor(255, 255, 255));
         Release(dial, MarkAt(9));
     }
 
@@ -290,6 +320,44 @@ private slots:
         QCOMPARE(items, QStringList({"906", "-", "201", "202", "203"}));
     }
 
+    // The right button during a drag opens the view popup, which takes the left release: the
+    // drag ends at once, nothing moves, and the control shows its real state again.
+    void rightButtonEndsDrag()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        TPushrod* pin = game.window->Pin(807);
+        game.Refocus(dial);
+        const QImage dialBefore = dial->Image().copy();
+        Press(dial, {50, 30});
+        Move(dial, MarkAt(3));
+        game.script->ThenReply(0);
+        QTest::mousePress(dial, Qt::RightButton, Qt::NoModifier, MarkAt(3));
+        QVERIFY(!dial->IsTracking());
+        QCOMPARE(dial->Image(), dialBefore);
+        QCOMPARE(dial->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseRelease(game.window, Qt::LeftButton, Qt::NoModifier, {5, 5});  // to the popup, really
+        QTest::mouseRelease(dial, Qt::RightButton, Qt::NoModifier, MarkAt(3));
+        QTest::keyClick(dial, Qt::Key_Return);  // no given-up hour is left to turn to
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        // The next click acts as a click, at its own place.
+        Press(dial, MarkAt(9));
+        Release(dial, MarkAt(9));
+        QCOMPARE(int(dial->GetHand(1)), 9);
+        QCOMPARE(int(game.window->State.MoveCount), 1);
+
+        Press(pin, {15, 15});
+        game.script->ThenReply(0);
+        QTest::mousePress(pin, Qt::RightButton, Qt::NoModifier, {15, 15});
+        QVERIFY(!pin->IsTracking());
+        QCOMPARE(pin->Image(), game.window->SharedBitmap(1130).convertToFormat(QImage::Format_RGB32));
+        QTest::mouseRelease(game.window, Qt::LeftButton, Qt::NoModifier, {5, 5});
+        QTest::mouseRelease(pin, Qt::RightButton, Qt::NoModifier, {15, 15});
+        QVERIFY(pin->IsUp());
+        QVERIFY(game.script->Done());
+    }
+
     // Pin clicks: both press and release in the press area flip it, the knob following the pointer.
     void pinClick_data()
     {
@@ -297,17 +365,19 @@ private slots:
         QTest::addColumn<QList<QPoint>>("moves");
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<bool>("shownAfterPress");
+        QTest::addColumn<bool>("shownBeforeRelease");
         QTest::addColumn<bool>("upAfter");
-        QTest::newRow("centre") << QPoint(15, 15) << QList<QPoint>{} << QPoint(15, 15) << false << false;
-        QTest::newRow("distance 11") << QPoint(15, 26) << QList<QPoint>{} << QPoint(15, 26) << false << false;
-        QTest::newRow("distance 12") << QPoint(15, 27) << QList<QPoint>{} << QPoint(15, 27) << true << true;
+        QTest::newRow("centre") << QPoint(15, 15) << QList<QPoint>{} << QPoint(15, 15) << false << false << false;
+        QTest::newRow("distance 11") << QPoint(15, 26) << QList<QPoint>{} << QPoint(15, 26) << false << false << false;
+        QTest::newRow("distance 12") << QPoint(15, 27) << QList<QPoint>{} << QPoint(15, 27) << true << true << true;
         QTest::newRow("out to a corner and back") << QPoint(15, 15) << QList<QPoint>{{1, 1}, {16, 16}}
-                                                  << QPoint(16, 16) << false << false;
+                                                  << QPoint(16, 16) << false << false << false;
         QTest::newRow("released outside the pin") << QPoint(15, 15) << QList<QPoint>{{-5, 15}} << QPoint(-5, 15)
-                                                  << false << true;
-        // The knob shows what a release would leave, and the release does it.
+                                                  << false << false << true;
+        // As with a push button, only a click that starts in the press area counts; the knob
+        // still shows the flipped state while the pointer is there.
         QTest::newRow("pressed outside, released inside") << QPoint(30, 30) << QList<QPoint>{{15, 15}}
-                                                          << QPoint(15, 15) << true << false;
+                                                          << QPoint(15, 15) << true << false << true;
     }
     void pinClick()
     {
@@ -315,16 +385,21 @@ private slots:
         QFETCH(QList<QPoint>, moves);
         QFETCH(QPoint, release);
         QFETCH(bool, shownAfterPress);
+        QFETCH(bool, shownBeforeRelease);
         QFETCH(bool, upAfter);
         Game game;
         TPushrod* pin = game.window->Pin(807);
+        const auto knob = [&](bool up) {
+            return game.window->SharedBitmap(up ? 1130 : 1131).convertToFormat(QImage::Format_RGB32);
+        };
         Press(pin, press);
         QCOMPARE(QApplication::focusWidget(), pin);
-        QCOMPARE(pin->ShowsUp(), shownAfterPress);
-        QCOMPARE(pin->Image(), game.window->SharedBitmap(shownAfterPress ? 1130 : 1131).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(pin->Image(), knob(shownAfterPress));
         for (const QPoint& p : moves) Move(pin, p);
+        QCOMPARE(pin->Image(), knob(shownBeforeRelease));
         Release(pin, release);
         QCOMPARE(pin->IsUp(), upAfter);
+        QCOMPARE(pin->Image(), knob(upAfter));
         QCOMPARE(int(game.window->State.MoveCount), 0);
     }
 
@@ -366,6 +441,38 @@ private slots:
         QCOMPARE(pin->IsUp(), !up);
     }
 
+    // A release whose press went elsewhere is no key stroke: Enter that closed a question box,
+    // or a key held while Tab moved the focus on.
+    void releaseWithoutPress()
+    {
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        game.Refocus(dial);
+        QTest::keyRelease(dial, Qt::Key_Space);
+        QTest::keyRelease(dial, Qt::Key_Right);
+        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(dial->CurrentMarkHour()), 0);
+
+        TPushrod* first = game.window->Pin(807);
+        TPushrod* second = game.window->Pin(809);
+        first->setFocus();
+        QTest::qWait(0);
+        QTest::keyRelease(first, Qt::Key_Return);
+        QVERIFY(first->IsUp());
+        QTest::keyPress(first, Qt::Key_Space);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyRelease(second, Qt::Key_Space);
+        QVERIFY(second->IsUp());
+        QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyRelease(first, Qt::Key_Space);
+        QVERIFY(first->IsUp());
+        QTest::keyClick(first, Qt::Key_Space);  // a whole key stroke still flips it
+        QVERIFY(!first->IsUp());
+    }
+
     void pinOperations()
     {
         Game game;
@@ -397,6 +504,28 @@ private slots:
         QCOMPARE(QColor(dial->Image().pixel(50, 80)), QColor(0, 0, 255));
         game.Choose(CM_BOTHHANDS);
         QCOMPARE(dial->Image(), both);
+    }
+
+    // Every pixel the hands paint over the face lies within a pixel of the hand polygons (the
+    // upper hand, its shadow 3 pixels away, the lower hand), for every hour.
+    void handsStayWithinTheirPolygons()
+    {
+        Game game;
+        TClock* dial = game.Dial(0, -1);
+        const QImage face = game.window->SharedBitmap(1012).convertToFormat(QImage::Format_RGB32);
+        for (int hour = 0; hour < 12; ++hour) {
+            const int lower = (hour + 5) % 12;
+            dial->SetHands(int16_t(hour), int16_t(lower));
+            const QList<QPolygonF> areas{HandArea(0, hour, 0), HandArea(0, hour, 3), HandArea(1, lower, 0)};
+            const QImage& image = dial->Image();
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    if (image.pixel(x, y) == face.pixel(x, y)) continue;
+                    qreal distance = 1e9;
+                    for (const QPolygonF& area : areas) distance = std::min(distance, DistanceToPolygon(QPoint(x, y), area));
+                    QVERIFY2(distance <= 1, qPrintable(QString("upper %1, pixel %2,%3").arg(hour).arg(x).arg(y)));
+                }
+        }
     }
 
     // Focus shows: the focused dial's face has coloured marks, the others grey.

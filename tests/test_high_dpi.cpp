@@ -1,5 +1,6 @@
-// On a screen of scale 2 the windows draw at the screen's resolution: sharp shapes in the
-// classic colours, never an enlarged or blurred copy of the scale-1 picture.
+// On screens of scale 2, 1.25 and 1.5 the windows draw at the screen's resolution: sharp
+// shapes in the classic colours, never an enlarged or blurred copy of the scale-1 picture,
+// and marks that return to the same device pixels.
 #include "test_support.h"
 
 #include <QSet>
@@ -29,13 +30,50 @@ int MixedBlocks(const QImage& image)
         }
     return mixed;
 }
+
+// Device pixels of image that differ from before, outside the logical rectangle skip.
+int ChangedOutside(const QImage& image, const QImage& before, QRect skip)
+{
+    const qreal scale = image.devicePixelRatio();
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!skip.contains(QPointF((x + 0.5) / scale, (y + 0.5) / scale).toPoint()))
+                changed += image.pixel(x, y) != before.pixel(x, y);
+    return changed;
+}
+
+QRect MarkBox(int hour)
+{
+    const DialPoint o = MarkPictureOrigin(hour);
+    const int side = hour == 0 ? TwelveMarkSize : HourMarkSize;
+    return QRect(o.x - 1, o.y - 1, side + 2, side + 2);
+}
 }  // namespace
 
 class TestHighDpi : public QObject {
     Q_OBJECT
 private slots:
+    // Once the highlight has gone past a mark, the mark stands at exactly the device pixels
+    // of the face again: nothing shifts at a fractional scale either.
+    void marksKeepTheirPixels()
+    {
+        FreshConfig config;
+        Game game;
+        game.SetAllHands(0);
+        TClock* dial = game.Dial(-1, -1);
+        game.Refocus(dial);
+        const QImage before = dial->Image().copy();
+        for (int i = 0; i < 13; ++i) QTest::keyClick(dial, Qt::Key_Right);
+        QCOMPARE(int(dial->CurrentMarkHour()), 1);
+        QCOMPARE(ChangedOutside(dial->Image(), before, MarkBox(1)), 0);
+        QTest::keyClick(dial, Qt::Key_Left);
+        QCOMPARE(ChangedOutside(dial->Image(), before, MarkBox(0)), 0);
+    }
+
     void drawsAtTheScreensResolution()
     {
+        if (qgetenv("QT_SCALE_FACTOR") != "2") QSKIP("the device pixels of scale 2");
         FreshConfig config;
         Game game;
         QCOMPARE(game.window->devicePixelRatioF(), 2.0);
@@ -61,11 +99,16 @@ private slots:
     }
 };
 
+// The whole test at each scale: whole (2) and fractional (1.25, 1.5) screens.
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    TestHighDpi test;
-    return QTest::qExec(&test, argc, argv);
+    int failures = 0;
+    for (const char* scale : {"2", "1.25", "1.5"}) {
+        qputenv("QT_SCALE_FACTOR", scale);
+        QApplication app(argc, argv);
+        TestHighDpi test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
 }
 #include "test_high_dpi.moc"

@@ -169,6 +169,33 @@ private slots:
         QCOMPARE(dragged, image);
     }
 
+    // Guards against a highlighted hour mark in another colour than the normal one, or one
+    // that is not told apart by its shading alone: both are cyan dots, the normal one lit from
+    // the upper left (white above, grey below), the highlighted one pressed in (the reverse).
+    void hourDotShading_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QRgb>("above");
+        QTest::addColumn<QRgb>("below");
+        QTest::newRow("normal, raised") << "bitmaps/1300" << classic::White << classic::Gray;
+        QTest::newRow("highlighted, sunken") << "bitmaps/1301" << classic::Gray << classic::White;
+    }
+    void hourDotShading()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QRgb, above);
+        QFETCH(QRgb, below);
+        const QImage image = Picture(mark);
+        for (int y = 1; y <= 3; ++y)
+            for (int x = 1; x <= 3; ++x) QCOMPARE(image.pixel(x, y), classic::Aqua);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(image.pixel(i, 0), above);
+            QCOMPARE(image.pixel(0, i), above);
+            QCOMPARE(image.pixel(i, 4), below);
+            QCOMPARE(image.pixel(4, i), below);
+        }
+    }
+
     // Guards against an unfocused face that still shows coloured hour marks (only the
     // twelve o'clock ball stays cyan there).
     void unfocusedFaceMarks()

@@ -1,7 +1,10 @@
 // Regions and their sampling into device pixels.
 #include "resources/pictures/canvas.h"
 
+#include "resources/pictures/palette.h"
+
 #include <QLineF>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -117,6 +120,30 @@ Region Grown(Region region)
 Canvas::Canvas(QImage& image, qreal scale)
     : image_(&image), scale_(scale), clip_(QPointF(0, 0), QSizeF(image.size()) / scale)
 {
+}
+
+QImage Canvas::Draw(QSize size, qreal scale, const std::function<void(const Canvas&)>& paint)
+{
+    // Premultiplied, as the windows keep their pictures: every colour is opaque or clear, so
+    // the pixels are the same in either format.
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(classic::Clear);
+    paint(Canvas(image, scale));
+    return image;
+}
+
+void Canvas::Copy(QPointF at, const QImage& picture) const
+{
+    QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    source.setDevicePixelRatio(scale_);  // one device pixel of the picture on each of the canvas
+    const qreal ratio = image_->devicePixelRatio();
+    image_->setDevicePixelRatio(scale_);
+    {
+        QPainter painter(image_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawImage(origin_ + at * unit_, source);
+    }
+    image_->setDevicePixelRatio(ratio);
 }
 
 Canvas Canvas::Box(QRectF box) const

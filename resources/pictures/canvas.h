@@ -9,6 +9,7 @@
 // outside the palette can appear.
 
 #include <QImage>
+#include <QSize>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -66,6 +67,9 @@ public:
     // Paints on image, which is the picture at scale device pixels per logical pixel.
     Canvas(QImage& image, qreal scale);
 
+    // A picture of a logical size painted at a scale, clear where the painter leaves it.
+    static QImage Draw(QSize size, qreal scale, const std::function<void(const Canvas&)>& paint);
+
     // The part of this canvas inside box (in this canvas's coordinates), with its origin at
     // the box's top-left corner.
     Canvas Box(QRectF box) const;
@@ -78,6 +82,11 @@ public:
 
     void Fill(const Region& where, QRgb colour) const;
     void Fill(QRgb colour) const { Fill(Everywhere(), colour); }
+    // Copies a picture drawn at this canvas's resolution with its top-left corner at `at`, the
+    // way the windows copy pictures onto their own (QPainter at the screen's scale). At a
+    // fractional scale a corner may fall between device pixels; a picture copied here now and
+    // the same picture copied there later still cover the same device pixels. Unclipped.
+    void Copy(QPointF at, const QImage& picture) const;
 
 private:
     QImage* image_;

@@ -1,11 +1,13 @@
 // Dial faces and hour marks.
 //
 // A face is composed the way the dial later draws on it: background and ring first, then
-// the mark pictures painted into exactly the rectangles where the dial copies them. So a
-// normal mark copied onto a focused face changes nothing, by construction.
+// the mark pictures copied to exactly where, and exactly as, the dial copies them. So a
+// normal mark copied onto a focused face changes nothing, by construction, at every scale.
 #include "resources/pictures/clock_geometry.h"
 #include "resources/pictures/art.h"
 #include "resources/pictures/palette.h"
+
+#include <functional>
 
 namespace art {
 namespace {
@@ -19,11 +21,12 @@ constexpr qreal RingInner = 38.5;
 constexpr qreal RingOuter = 40.5;
 constexpr int RingDashes = 48;  // four to an hour, one dash centred on each hour
 
-QRectF MarkRect(int hour)
+// A mark picture copied onto the face exactly as the dial copies it.
+void CopyMark(const Canvas& face, int hour, const std::function<void(const Canvas&)>& paint)
 {
     const DialPoint origin = MarkPictureOrigin(hour);
     const int side = hour == 0 ? TwelveMarkSize : HourMarkSize;
-    return {qreal(origin.x), qreal(origin.y), qreal(side), qreal(side)};
+    face.Copy(QPointF(origin.x, origin.y), Canvas::Draw(QSize(side, side), face.Resolution(), paint));
 }
 
 }  // namespace
@@ -35,8 +38,9 @@ void PaintHourDot(const Canvas& canvas, Dot dot)
     const Region rim = disc - Disc(centre, 1.5);
     const Region lit = rim & UpperLeft(centre);
     canvas.Fill(Silver);
-    // The chosen hour's dot is pressed in and blue, like the chosen twelve o'clock ball.
-    canvas.Fill(disc, dot == Dot::Dim ? Gray : dot == Dot::Sunken ? Blue : Aqua);
+    // Raised: lit from the upper left. The chosen hour's dot is the same cyan, pressed in:
+    // its shading turned round, dark above and left, light below and right.
+    canvas.Fill(disc, dot == Dot::Dim ? Gray : Aqua);
     canvas.Fill(lit, dot == Dot::Sunken ? Gray : White);
     canvas.Fill(rim - lit, dot == Dot::Sunken ? White : Gray);
 }
@@ -62,9 +66,9 @@ void PaintFace(const Canvas& canvas, Face face)
         canvas.Fill(ring, White);
         canvas.Fill(ring & EvenSectors(RingCentre, RingDashes), Black);
     }
-    for (int hour = 1; hour < 12; ++hour)
-        PaintHourDot(canvas.Box(MarkRect(hour)), face == Face::Unfocused ? Dot::Dim : Dot::Raised);
-    PaintTwelveBall(canvas.Box(MarkRect(0)), false);
+    const Dot dot = face == Face::Unfocused ? Dot::Dim : Dot::Raised;
+    for (int hour = 1; hour < 12; ++hour) CopyMark(canvas, hour, [dot](const Canvas& c) { PaintHourDot(c, dot); });
+    CopyMark(canvas, 0, [](const Canvas& c) { PaintTwelveBall(c, false); });
 }
 
 }  // namespace art

@@ -83,8 +83,5 @@ QImage DrawPicture(const QString& name, qreal scale)
 {
     const auto it = Catalogue().constFind(name);
     if (it == Catalogue().cend() || scale <= 0) return {};
-    QImage image(it->size * scale, QImage::Format_ARGB32);
-    image.fill(classic::Clear);
-    it->paint(Canvas(image, scale));
-    return image;
+    return Canvas::Draw(it->size, scale, it->paint);
 }
