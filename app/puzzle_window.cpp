@@ -20,10 +20,12 @@
 #include "puzzle/move.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
+#include "solver/fewest_step.h"
 #include "solver/solve_plan.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,6 +104,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
 
     OnCommand(CM_NEW, [this] { CMNew(); });
     OnCommand(CM_AUTOSOLVE, [this] { CMAutoSolve(); });
+    OnCommand(CM_FEWESTMOVES, [this] { CMFewestMoves(); });
     OnCommand(CM_SAVE, [this] { CMSave(); });
     OnCommand(CM_RESTORE, [this] { CMRestore(); });
     OnCommand(CM_PRESET, [this] { CMPreset(); });
@@ -191,6 +194,7 @@ void TPuzzleWindow::WMRButtonDown(QPoint point)
     QMenu popup(frame_);
     AppendMenuString(&popup, CM_NEW, "New");
     AppendMenuString(&popup, CM_AUTOSOLVE, "Autosolver...");
+    AppendMenuString(&popup, CM_FEWESTMOVES, "Fewest Moves...");
     AppendMenuString(&popup, CM_PRESET, "Preset...");
     AppendMenuString(&popup, CM_SAVE, "Save");
     if (!(GetMenuState(MenuBar(), CM_RESTORE) & MF_GRAYED)) AppendMenuString(&popup, CM_RESTORE, "Restore");
@@ -424,12 +428,19 @@ void TPuzzleWindow::CMAbout()
     TApplication::Instance()->ExecDialog(&dialog);
 }
 
-void TPuzzleWindow::CMAutoSolve()
+void TPuzzleWindow::CMAutoSolve() { StartSolver(SolverPlan::Stages); }
+
+void TPuzzleWindow::CMFewestMoves() { StartSolver(SolverPlan::FewestMoves); }
+
+void TPuzzleWindow::StartSolver(SolverPlan plan)
 {
     // The Autosolver plays the game itself, not a position being preset.
     LeavePresetMode();
+    Plan_ = plan;
     State.SolverProgress = 0;
     State.LowerPhase = false;
+    FewestMovesDone_ = 0;
+    FewestMovesPar_ = plan == SolverPlan::FewestMoves ? FewestMovesPar(*Store_) : 0;
     if (!SolverDialog_) {
         auto* dialog = new TSolverDialog(frame_, this);
         if (dialog->MakeWindow())
@@ -455,7 +466,14 @@ void TPuzzleWindow::WMTimer(int)
     }
     if (SolverDialog_->TakeStep()) {
         WindowSolverPlayer player(*this);
-        SolverStep(*Store_, player, State, finished);
+        if (Plan_ == SolverPlan::Stages) {
+            SolverStep(*Store_, player, State, finished);
+        } else {
+            FewestMovesStep(*Store_, player, State, finished);
+            if (!finished) ++FewestMovesDone_;
+            // The moves played out of the par the run started from.
+            State.SolverProgress = FewestMovesPar_ ? std::min(100.0, 100.0 * FewestMovesDone_ / FewestMovesPar_) : 100.0;
+        }
         SolverDialog_->DrawProgress(int16_t(std::lround(State.SolverProgress)));
     }
     // A move that solved the puzzle hid the Autosolver and ends its run: the next game starts

@@ -82,6 +82,11 @@ private:
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
+    void CMFewestMoves();
+    // Which plan the Autosolver's ticks follow: its fixed stages, or an optimal solution
+    // planned afresh at every tick.
+    enum class SolverPlan { Stages, FewestMoves };
+    void StartSolver(SolverPlan plan);
     void CMPreset();
     void CMExit();
     void CMAbout();
@@ -106,6 +111,9 @@ private:
     TPushrod* PinTopRight = nullptr;
     DialStore::DialGrid Dials{};  // [column + 1][row + 1]
     std::unique_ptr<DialStore> Store_;
+    SolverPlan Plan_ = SolverPlan::Stages;
+    int FewestMovesPar_ = 0;    // the par when the Fewest Moves run started
+    int FewestMovesDone_ = 0;   // the moves the run has played since
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> bitmaps_;  // the pictures shared with the controls and menus

@@ -8,6 +8,9 @@
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
 #include "platform/profile_text.h"
+#include "puzzle/board.h"
+#include "puzzle/move.h"
+#include "solver/fewest_moves.h"
 
 #include <map>
 
@@ -188,6 +191,52 @@ private slots:
         game.window->State.Solved = true;
         game.Choose(CM_NEW);
         QCOMPARE(Setting(*config_, "temp", "temp"), first);
+    }
+
+    // Guards the Fewest Moves run: from a restored position it plays an optimal solution,
+    // one move a tick with the corner's dial focused, the progress bar counting the moves out
+    // of the par, and the solved dialog reports the par as the move count, played by the
+    // Autosolver (no record).
+    void fewestMovesSolvesInPar()
+    {
+        // A position six random moves from solved, saved as a player would have saved it.
+        std::mt19937 random(4711);
+        PuzzleBoard board;
+        GameState scratch;
+        for (int n = 0; n < 6; ++n) {
+            board.SetPins({bool(random() & 1), bool(random() & 1), bool(random() & 1), bool(random() & 1)});
+            TurnWheel(board, scratch, random() & 1 ? 1 : -1, random() & 1 ? 1 : -1, int(1 + random() % 11));
+        }
+        const std::string position = PositionString(board.Position());
+        const int par = int(SolveFewestMoves(board.Position()).size());
+        QVERIFY(par >= 1 && par <= 6);
+        config_->WriteIni(QByteArray("[Saved]\nposition=") + position.c_str() + "0\ntime=0\nmoves=0\nstart=" + position.c_str() + "\n");
+
+        Game game;
+        EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_RESTORE);
+        QTest::keyClick(game.frame, Qt::Key_F, Qt::ControlModifier);
+        TSolverDialog* solver = game.window->SolverDialog();
+        QVERIFY(solver && solver->isVisible());
+        QApplication::setActiveWindow(solver);
+        QString shownMoves, message;
+        game.script->Then([&](const ModalRequest& r) {
+            shownMoves = r.dialog->Control(TSolvedDialog::MovesId)->property("text").toString();
+            message = r.dialog->Control(TSolvedDialog::MessageId)->property("text").toString();
+            r.dialog->Command(IDOK);
+            return r.dialog->result();
+        });
+        QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount >= 1, 3000);
+        QVERIFY(qobject_cast<TClock*>(QApplication::focusWidget()) && static_cast<TClock*>(QApplication::focusWidget())->IsCorner());
+        if (par > 1 && game.window->State.MoveCount == 1) QCOMPARE(solver->ShownProgress(), qRound(100.0 / par));
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.Solved, 3000 + 400 * par);
+        QCOMPARE(shownMoves, QString::number(par));
+        QVERIFY(message.startsWith("Autosolver"));
+        QVERIFY(!solver->isVisible());
+        QVERIFY(!config_->ReadIni().contains("[Fewest]"));
+        QVERIFY(game.script->Done());
     }
 
 private:
