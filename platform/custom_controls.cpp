@@ -75,21 +75,41 @@ void TBorButton::paintEvent(QPaintEvent* event)
     }
 }
 
+namespace {
+// Holds a button's click modifiers for the length of one event, so no later click inherits them.
+class ScopedModifiers {
+public:
+    ScopedModifiers(Qt::KeyboardModifiers& slot, Qt::KeyboardModifiers value) : slot_(slot) { slot_ = value; }
+    ~ScopedModifiers() { slot_ = {}; }
+    ScopedModifiers(const ScopedModifiers&) = delete;
+    ScopedModifiers& operator=(const ScopedModifiers&) = delete;
+
+private:
+    Qt::KeyboardModifiers& slot_;
+};
+}  // namespace
+
+void TBorButton::ClickWith(Qt::KeyboardModifiers modifiers)
+{
+    const ScopedModifiers scope(clickModifiers_, modifiers);
+    click();
+}
+
 void TBorButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::mouseReleaseEvent(event);
 }
 
 void TBorButton::keyPressEvent(QKeyEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::keyPressEvent(event);
 }
 
 void TBorButton::keyReleaseEvent(QKeyEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::keyReleaseEvent(event);
 }
 

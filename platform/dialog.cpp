@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <utility>
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
 
@@ -53,8 +55,7 @@ bool TDialog::BuildControls()
             const int id = control.id;
             connect(button, &QAbstractButton::clicked, this, [this, button, id] {
                 const auto* bor = qobject_cast<TBorButton*>(button);
-                commandModifiers_ = bor ? bor->ClickModifiers() : QGuiApplication::keyboardModifiers();
-                Command(id);
+                Command(id, bor ? bor->ClickModifiers() : Qt::NoModifier);
             });
         }
     }
@@ -104,22 +105,32 @@ bool TDialog::CtrlAndShiftHeld() const
     return (commandModifiers_ & Qt::ControlModifier) && (commandModifiers_ & Qt::ShiftModifier);
 }
 
-void TDialog::Command(int id)
+void TDialog::Command(int id, Qt::KeyboardModifiers modifiers)
 {
     const auto found = handlers_.find(id);
     if (found != handlers_.end()) {
         const auto handler = found->second;
+        const Qt::KeyboardModifiers outer = std::exchange(commandModifiers_, modifiers);
         handler();
+        commandModifiers_ = outer;
         return;
     }
     if (isModal() && (id == IDOK || id == IDCANCEL)) done(id);
 }
 
-void TDialog::reject()
+void TDialog::keyPressEvent(QKeyEvent* event)
 {
-    commandModifiers_ = QGuiApplication::keyboardModifiers();
-    Command(IDCANCEL);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (TBorButton* button : findChildren<TBorButton*>()) {
+            if (!button->isDefault() || !button->isVisible()) continue;
+            if (button->isEnabled()) button->ClickWith(event->modifiers());
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
+
+void TDialog::reject() { Command(IDCANCEL); }
 
 void TDialog::accept() { Command(IDOK); }
 

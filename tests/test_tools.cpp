@@ -14,6 +14,12 @@ void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QTest::mouseClick(Button(dialog, id), Qt::LeftButton, modifiers);
 }
 const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+// Where a key typed into a tool window goes: its focused control, or the window itself.
+QWidget* FocusIn(QWidget* window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && focused->window() == window ? focused : window;
+}
 }  // namespace
 
 class TestTools : public QObject {
@@ -264,6 +270,64 @@ private slots:
             for (int r = -1; r <= 1; ++r)
                 shown += QChar('A' + game.Dial(c, r)->GetHand(1)) + QString(QChar('A' + game.Dial(c, r)->GetHand(2)));
         QVERIFY(config_->ReadIni().contains("temp=" + shown.toLatin1()));
+    }
+
+    // Enter is OK with the keys held for it, never those of an earlier click.
+    void presetEnter_data()
+    {
+        QTest::addColumn<bool>("ctrlShiftClickBefore");
+        QTest::addColumn<int>("focusId");  // 0: the focus as the window is shown
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("solved");
+        QTest::newRow("Enter after a Ctrl+Shift click") << true << 0 << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Enter on a hand button after a Ctrl+Shift click") << true << 400 << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Ctrl+Shift+Enter") << false << 0 << int(Qt::Key_Return) << int(CtrlShift) << true;
+        QTest::newRow("Ctrl+Shift+Enter on a hand button") << false << 401 << int(Qt::Key_Return) << int(CtrlShift) << true;
+        QTest::newRow("Ctrl+Shift+keypad Enter on OK") << false << int(IDOK) << int(Qt::Key_Enter)
+                                                     << int(CtrlShift | Qt::KeypadModifier) << true;
+    }
+    void presetEnter()
+    {
+        QFETCH(bool, ctrlShiftClickBefore);
+        QFETCH(int, focusId);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, solved);
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        if (ctrlShiftClickBefore) {
+            Click(preset, IDOK, CtrlShift);
+            QCOMPARE(game.HandSum(), 0);
+            game.Choose(CM_PRESET);
+        }
+        game.window->TurnWheel(16, 16, 1);
+        const int sum = game.HandSum();
+        QVERIFY(sum > 0);
+        if (focusId) Button(preset, focusId)->setFocus(Qt::TabFocusReason);
+        QWidget* target = FocusIn(preset);
+        const auto held = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(target, Qt::Key(key), held);
+        QTest::keyRelease(target, Qt::Key(key), held);
+        QTRY_VERIFY(!preset->isVisible());
+        QVERIFY(!PresetMode);
+        QCOMPARE(game.HandSum(), solved ? 0 : sum);
+    }
+
+    // Go's key letter starts the solver even after a Ctrl+Shift click showed the Step button.
+    void goKeyAfterCtrlShiftClick()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        solver->activateWindow();
+        QTRY_VERIFY(solver->isActiveWindow());
+        Click(solver, TSolverDialog::GoId, CtrlShift);
+        QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
+        QTest::keyClick(FocusIn(solver), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(solver->IsRunning());
+        QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
     }
 
     // Esc acts as Abort: preset mode never stays on with its window gone, and the window lives on.
