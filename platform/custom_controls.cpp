@@ -73,6 +73,12 @@ void TBorButton::paintEvent(QPaintEvent* event)
         p.setPen(Black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    // A button without a focus picture of its own shows the focus as a dotted frame round its picture.
+    if (hasFocus() && focused_.isNull() && !isDown()) {
+        p.setPen(QPen(Black, 1, Qt::DotLine));
+        const QRect around(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.drawRect(around.adjusted(1, 1, -2, -2));
+    }
 }
 
 namespace {

@@ -101,6 +101,25 @@ private slots:
         QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
     }
 
+    // Space on Go, then on Stop, then on Go again: the focus follows the button that takes the
+    // other's place, so a Space never falls through to the close button.
+    void focusFollowsGoAndStop()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        solver->activateWindow();
+        QTRY_VERIFY(solver->isActiveWindow());
+        Button(solver, TSolverDialog::GoId)->setFocus(Qt::TabFocusReason);
+        const bool running[] = {true, false, true};
+        for (bool expected : running) {
+            QTest::keyClick(FocusIn(solver), Qt::Key_Space);
+            QCOMPARE(solver->IsRunning(), expected);
+            QCOMPARE(QApplication::focusWidget(), Button(solver, expected ? TSolverDialog::StopId : TSolverDialog::GoId));
+        }
+        QVERIFY(!solver->IsCloseRequested());
+    }
+
     // Close (and Esc) stop at once but hide only at the next tick, which stops the timer.
     void closeWhileRunning()
     {
@@ -325,6 +344,7 @@ private slots:
         QTRY_VERIFY(solver->isActiveWindow());
         Click(solver, TSolverDialog::GoId, CtrlShift);
         QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
+        Button(solver, 998)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(FocusIn(solver), Qt::Key_G, Qt::AltModifier);
         QTRY_VERIFY(solver->IsRunning());
         QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
@@ -357,6 +377,23 @@ private slots:
         QVERIFY(ShowUpper && !ShowLower);
         Click(preset, 400);
         QVERIFY(ShowUpper && ShowLower);
+    }
+
+    // Each hand button shows it has the focus when Tab reaches it.
+    void presetHandButtonsShowFocus()
+    {
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        QTRY_VERIFY(preset->isActiveWindow());
+        for (int id : {400, 401, 402}) {
+            QWidget* button = Button(preset, id);
+            const QImage unfocused = button->grab().toImage();
+            for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button; ++tabs)
+                QTest::keyClick(FocusIn(preset), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button);
+            QVERIFY2(button->grab().toImage() != unfocused, qPrintable(QString("button %1").arg(id)));
+        }
     }
 
     // Both tool windows' Help opens its topic in the smaller second window.
