@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 #include <utility>
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
@@ -134,12 +133,7 @@ void TDialog::reject() { Command(IDCANCEL); }
 
 void TDialog::accept() { Command(IDOK); }
 
-void TDialog::StartWindowDrag()
-{
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    handDrag_ = true;
-    handDragOffset_ = QCursor::pos() - pos();
-}
+void TDialog::StartWindowDrag() { drag_.Start(this, lastPressLocal_, lastPressGlobal_); }
 
 void TDialog::paintEvent(QPaintEvent*)
 {
@@ -164,18 +158,20 @@ void TDialog::paintEvent(QPaintEvent*)
 
 void TDialog::mousePressEvent(QMouseEvent* event)
 {
+    lastPressLocal_ = event->position().toPoint();
+    lastPressGlobal_ = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) WMLButtonDown(event->position().toPoint());
     QDialog::mousePressEvent(event);
 }
 
 void TDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (handDrag_ && (event->buttons() & Qt::LeftButton)) move(QCursor::pos() - handDragOffset_);
+    if ((event->buttons() & Qt::LeftButton) && drag_.Follow(event->globalPosition().toPoint())) return;
     QDialog::mouseMoveEvent(event);
 }
 
 void TDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    handDrag_ = false;
+    if (event->button() == Qt::LeftButton) drag_.End();
     QDialog::mouseReleaseEvent(event);
 }

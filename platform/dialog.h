@@ -10,6 +10,7 @@
 // button.
 
 #include "platform/dialog_template.h"
+#include "platform/window_drag.h"
 
 #include <QDialog>
 #include <functional>
@@ -71,6 +72,6 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, std::function<void()>> handlers_;
     Qt::KeyboardModifiers commandModifiers_;
-    bool handDrag_ = false;
-    QPoint handDragOffset_;
+    QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
+    TWindowDrag drag_;
 };

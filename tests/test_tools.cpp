@@ -20,6 +20,15 @@ QWidget* FocusIn(QWidget* window)
     QWidget* focused = QApplication::focusWidget();
     return focused && focused->window() == window ? focused : window;
 }
+// Presses a window's face at `local` and drags the pointer through these travels from the
+// press, given on the screen (the window moves under the pointer meanwhile), then lets go.
+void DragOnScreen(QWidget* widget, QPoint local, const std::vector<QPoint>& travels)
+{
+    const QPoint press = widget->mapToGlobal(local);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, local);
+    for (const QPoint& travel : travels) QTest::mouseMove(widget, widget->mapFromGlobal(press + travel));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(press + travels.back()));
+}
 }  // namespace
 
 class TestTools : public QObject {
@@ -231,6 +240,41 @@ private slots:
         QFETCH(int, level);
         QFETCH(QPoint, expected);
         QCOMPARE(PlaceBeside(main, QSize(160, 200), QRect(0, 0, 1024, 768), EdgeLevel(level)), expected);
+    }
+
+    // A drag on a window's face moves the window by exactly the pointer's travel, also after the
+    // window was hidden and shown again.
+    void dragMovesByTravel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Autosolver shown again") << "solver";
+        QTest::newRow("Preset shown again") << "preset";
+        QTest::newRow("main window") << "main";
+    }
+    void dragMovesByTravel()
+    {
+        QFETCH(QString, window);
+        Game game;
+        QWidget* face = game.window;
+        if (window == "solver") {
+            game.Choose(CM_AUTOSOLVE);
+            QTest::keyClick(game.window->SolverDialog(), Qt::Key_Escape);
+            game.window->SendTimerMessage(1);
+            game.Choose(CM_AUTOSOLVE);
+            face = game.window->SolverDialog();
+        } else if (window == "preset") {
+            game.Choose(CM_PRESET);
+            QTest::keyClick(game.window->PresetDialog(), Qt::Key_Escape);
+            game.Choose(CM_PRESET);
+            face = game.window->PresetDialog();
+        }
+        QVERIFY(face->window()->isVisible());
+        const QPoint before = face->window()->frameGeometry().topLeft();
+        DragOnScreen(face, QPoint(4, 4), {QPoint(5, 3), QPoint(17, 9), QPoint(-15, 25)});
+        QCOMPARE(face->window()->frameGeometry().topLeft(), before + QPoint(-15, 25));
+        // Moves after the release leave the window where it is.
+        QTest::mouseMove(face, QPoint(40, 40));
+        QCOMPARE(face->window()->frameGeometry().topLeft(), before + QPoint(-15, 25));
     }
 
     // Preset, drag, abort: every hand back, no move counted.
