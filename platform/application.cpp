@@ -17,7 +17,11 @@
 
 namespace {
 TApplication* TheApplication = nullptr;
-}
+
+// A box with an owner waits on the owner's windows only: the help windows, which belong to no
+// window of the program, stay live beside it.
+Qt::WindowModality ModalityFor(const QWidget* owner) { return owner ? Qt::WindowModal : Qt::ApplicationModal; }
+}  // namespace
 
 TApplication::TApplication(const QString& name) : name_(name)
 {
@@ -84,6 +88,7 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
         return answerer_(request);
     }
     QMessageBox box(owner);
+    box.setWindowModality(ModalityFor(owner));
     box.setWindowTitle(caption);
     box.setText(MessageText(text));
     box.setTextFormat(Qt::PlainText);
@@ -102,7 +107,7 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
 int TApplication::ExecDialog(TDialog* dialog)
 {
     if (!dialog || !dialog->Create()) return -1;
-    dialog->setModal(true);
+    dialog->setWindowModality(ModalityFor(dialog->parentWidget()));
     if (answerer_) {
         ModalRequest request;
         request.kind = ModalKind::Dialog;

@@ -7,6 +7,10 @@
 #include "platform/placement.h"
 #include "solver/solver_dialog.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 namespace {
 QWidget* Button(TDialog* dialog, int id) { return dialog->Control(id); }
 void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -438,6 +442,54 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), button);
             QVERIFY2(button->grab().toImage() != unfocused, qPrintable(QString("button %1").arg(id)));
         }
+    }
+
+    // The main help viewer opens beside the game, not over it, where no window manager places it.
+    void helpOpensBesideTheGame()
+    {
+        Game game;
+        game.Choose(CM_HELPCONTENTS);
+        THelpWindow* help = THelpEngine::Instance().MainWindow();
+        QVERIFY(help && help->isVisible());
+        const QRect screen = game.frame->screen()->availableGeometry();
+        const QRect main = game.frame->frameGeometry();
+        QVERIFY2(screen.width() >= main.width() + help->frameGeometry().width(), "the test needs a screen with room");
+        QVERIFY(!help->frameGeometry().intersects(main));
+        QVERIFY(screen.contains(help->frameGeometry()));
+        QCOMPARE(help->frameGeometry().top(), main.top());
+    }
+
+    // A help window takes clicks while a question box of the game waits for its answer; the
+    // game's own windows wait for the box.
+    void helpStaysLiveUnderModalBox()
+    {
+        Game game;
+        game.Choose(CM_HELPCONTENTS);
+        THelpWindow* help = THelpEngine::Instance().MainWindow();
+        QVERIFY(help);
+        game.app->SetModalAnswerer(nullptr);  // a real box this time
+        QString boxText, helpPage;
+        TPushrod* pin = game.window->Pin(807);
+        const bool pinUp = pin->IsUp();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxText = box->text();
+            QWidget* index = help->IndexButton();
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier, index->mapTo(help, index->rect().center()));
+            helpPage = help->TopicTitle();
+            QTest::mouseClick(game.frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, pin->mapTo(game.frame, pin->rect().center()));
+            box->button(QMessageBox::No)->click();
+        });
+        const int sum = game.HandSum();
+        game.Choose(CM_NEW);
+        QVERIFY(!boxText.isEmpty());
+        QCOMPARE(helpPage, QString("Index"));
+        QCOMPARE(pin->IsUp(), pinUp);
+        QCOMPARE(game.HandSum(), sum);
+        // The same click once the box is gone reaches the pin.
+        QTest::mouseClick(game.frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, pin->mapTo(game.frame, pin->rect().center()));
+        QCOMPARE(pin->IsUp(), !pinUp);
     }
 
     // Both tool windows' Help opens its topic in the smaller second window.
