@@ -14,10 +14,12 @@
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
 
+TDialog::TDialog(QWidget* parent, TDialogTemplate layout) : QDialog(parent), template_(std::move(layout)) {}
+
 bool TDialog::Create()
 {
     if (created_) return true;
-    template_ = TDialogTemplate::Load(templateName_);
+    if (!template_) template_ = TDialogTemplate::Load(templateName_);
     if (!template_ || !BuildControls()) return false;
     created_ = true;
     SetupWindow();

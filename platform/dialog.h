@@ -23,6 +23,8 @@ class TDialog : public QDialog {
     Q_OBJECT
 public:
     TDialog(QWidget* parent, const QString& templateName);
+    // A dialog whose template is made by the program rather than read from the resources.
+    TDialog(QWidget* parent, TDialogTemplate layout);
 
     // Builds the controls and runs SetupWindow once; false when the template is missing.
     bool Create();

@@ -166,6 +166,33 @@ private slots:
         QVERIFY(!missing.Create());
     }
 
+    // The error box has the look of the program's dialogs: the patterned face, the message and
+    // the program's own OK button, whose click closes it.
+    void errorBoxInProgramLook()
+    {
+        TApplication app("TZENTU");
+        int shown = 0, closedWith = 0;
+        QString text;
+        QImage face;
+        app.SetModalAnswerer([&](const ModalRequest& r) {
+            ++shown;
+            if (r.kind != ModalKind::Dialog || !r.dialog) return int(IDCANCEL);
+            text = r.dialog->ControlText(TApplication::ErrorTextId);
+            r.dialog->show();
+            face = r.dialog->grab().toImage();
+            if (auto* ok = r.dialog->ControlAs<TBorButton>(IDOK)) QTest::mouseClick(ok, Qt::LeftButton);
+            closedWith = r.dialog->result();
+            return closedWith;
+        });
+        app.Error(-2);
+        QCOMPARE(shown, 1);
+        QVERIFY(text.contains("error -2"));
+        QCOMPARE(closedWith, int(IDOK));
+        // Light points on silver, at a place no control covers.
+        QCOMPARE(face.pixelColor(2, 2), QColor(255, 255, 255));
+        QCOMPARE(face.pixelColor(3, 2), QColor(192, 192, 192));
+    }
+
     // Esc is Cancel; a modeless dialog ignores OK and Cancel it does not handle, so it is never destroyed.
     void modelessDialogIgnoresUnhandledOkAndCancel()
     {
