@@ -4,7 +4,6 @@
 #include "platform/custom_controls.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
