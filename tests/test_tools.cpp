@@ -459,36 +459,50 @@ private slots:
         QCOMPARE(help->frameGeometry().top(), main.top());
     }
 
-    // A help window takes clicks while a question box of the game waits for its answer; the
-    // game's own windows wait for the box.
+    // A help window takes clicks while a box or a modal dialog of the game waits for its
+    // answer; the game's own windows wait for it.
+    void helpStaysLiveUnderModalBox_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("question box") << int(CM_NEW);
+        QTest::newRow("About dialog") << int(CM_ABOUT);
+    }
     void helpStaysLiveUnderModalBox()
     {
+        QFETCH(int, command);
         Game game;
         game.Choose(CM_HELPCONTENTS);
         THelpWindow* help = THelpEngine::Instance().MainWindow();
         QVERIFY(help);
         game.app->SetModalAnswerer(nullptr);  // a real box this time
-        QString boxText, helpPage;
+        bool modalShown = false;
+        QString helpPage;
         TPushrod* pin = game.window->Pin(807);
         const bool pinUp = pin->IsUp();
+        const auto click = [](QWidget* target) {
+            QWidget* top = target->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+        };
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            boxText = box->text();
-            QWidget* index = help->IndexButton();
-            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier, index->mapTo(help, index->rect().center()));
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            modalShown = true;
+            click(help->IndexButton());
             helpPage = help->TopicTitle();
-            QTest::mouseClick(game.frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, pin->mapTo(game.frame, pin->rect().center()));
-            box->button(QMessageBox::No)->click();
+            click(pin);
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::No)->click();
+            else if (auto* dialog = qobject_cast<TDialog*>(modal))
+                dialog->Command(IDOK);
         });
         const int sum = game.HandSum();
-        game.Choose(CM_NEW);
-        QVERIFY(!boxText.isEmpty());
+        game.Choose(command);
+        QVERIFY(modalShown);
         QCOMPARE(helpPage, QString("Index"));
         QCOMPARE(pin->IsUp(), pinUp);
         QCOMPARE(game.HandSum(), sum);
         // The same click once the box is gone reaches the pin.
-        QTest::mouseClick(game.frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, pin->mapTo(game.frame, pin->rect().center()));
+        click(pin);
         QCOMPARE(pin->IsUp(), !pinUp);
     }
 
