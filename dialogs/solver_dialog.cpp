@@ -42,10 +42,18 @@ void TSolverDialog::ShowSolver()
     if (QWidget* bar = Control(ProgressId)) bar->update();
 }
 
+void TSolverDialog::ShowInPlaceOf(QWidget* shown, QWidget* hidden)
+{
+    if (!shown || !hidden) return;
+    shown->show();
+    // The focus stays on the button's place rather than falling to the next button.
+    if (hidden->hasFocus()) shown->setFocus(Qt::OtherFocusReason);
+    hidden->hide();
+}
+
 void TSolverDialog::HideSolver()
 {
-    if (StopButton) StopButton->hide();
-    if (GoButton) GoButton->show();
+    ShowInPlaceOf(GoButton, StopButton);
     hide();
 }
 
@@ -68,15 +76,13 @@ void TSolverDialog::IDGo()
         return;
     }
     Running = true;
-    if (StopButton) StopButton->show();
-    if (GoButton) GoButton->hide();
+    ShowInPlaceOf(StopButton, GoButton);
 }
 
 void TSolverDialog::IDStop()
 {
     Running = false;
-    if (StopButton) StopButton->hide();
-    if (GoButton) GoButton->show();
+    ShowInPlaceOf(GoButton, StopButton);
 }
 
 void TSolverDialog::IDCancel()

@@ -40,6 +40,8 @@ private:
     void IDGo();
     void IDStop();
     void IDCancel();
+    // Go and Stop share one place: shows one, hides the other, and keeps the focus there.
+    void ShowInPlaceOf(QWidget* shown, QWidget* hidden);
 
     TPuzzleHost* MainWindow;
     bool CloseRequested = false;

@@ -17,7 +17,29 @@
 
 namespace {
 TApplication* TheApplication = nullptr;
+
+// A box with an owner waits on the owner's windows only: the help windows, which belong to no
+// window of the program, stay live beside it.
+Qt::WindowModality ModalityFor(const QWidget* owner) { return owner ? Qt::WindowModal : Qt::ApplicationModal; }
+
+// The error box in the look of the program's own dialogs: the program's icon and the message on
+// a recessed panel, and the program's OK button below.
+TDialogTemplate ErrorBoxTemplate(const QString& caption, const QString& text)
+{
+    TDialogTemplate layout;
+    layout.rect = QRect(40, 40, 240, 64);
+    layout.className = "BorDlg";
+    layout.caption = caption;
+    layout.style = 0x90C80000u;  // popup, visible, caption bar, system menu
+    layout.controls = {
+        {TApplication::ErrorIconId, "static", "ICON_1", {}, QRect(10, 12, 16, 16), 3},
+        {TApplication::ErrorTextId, "static", text, {}, QRect(34, 10, 198, 22), 0},
+        {-1, "BorShade", {}, {}, QRect(4, 4, 232, 32), 1},
+        {IDOK, "BorBtn", "Button", "OK", QRect(104, 40, 32, 20), 1},
+    };
+    return layout;
 }
+}  // namespace
 
 TApplication::TApplication(const QString& name) : name_(name)
 {
@@ -70,9 +92,9 @@ void TApplication::SetAccelerators(std::unique_ptr<TAcceleratorTable> table) { a
 
 void TApplication::Error(int code)
 {
-    MessageBox(mainWindow_ ? mainWindow_->window() : nullptr,
-               QString("The program could not complete the action (error %1).").arg(code), name_,
-               MessageStyle::OkWarning);
+    TDialog box(mainWindow_ ? mainWindow_->window() : nullptr,
+                ErrorBoxTemplate(name_, QString("The program could not complete the action (error %1).").arg(code)));
+    ExecDialog(&box);
 }
 
 int TApplication::MessageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style)
@@ -87,6 +109,7 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
         return answerer_(request);
     }
     QMessageBox box(owner);
+    box.setWindowModality(ModalityFor(owner));
     box.setWindowTitle(caption);
     box.setText(MessageText(text));
     box.setTextFormat(Qt::PlainText);
@@ -105,7 +128,7 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
 int TApplication::ExecDialog(TDialog* dialog)
 {
     if (!dialog || !dialog->Create()) return -1;
-    dialog->setModal(true);
+    dialog->setWindowModality(ModalityFor(dialog->parentWidget()));
     if (answerer_) {
         ModalRequest request;
         request.kind = ModalKind::Dialog;

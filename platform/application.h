@@ -63,8 +63,10 @@ public:
     void SetAccelerators(std::unique_ptr<TAcceleratorTable> table);
     const TAcceleratorTable* Accelerators() const { return accelerators_.get(); }
 
-    // The program's error report: a message box naming the error code.
+    // The program's error report: a box in the program's dialog look naming the error code
+    // (a modal dialog for the answerer: the message is control ErrorTextId, OK is IDOK).
     void Error(int code);
+    static constexpr int ErrorIconId = 990, ErrorTextId = 991;
 
     // Modal interaction.
     int MessageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style);

@@ -73,23 +73,49 @@ void TBorButton::paintEvent(QPaintEvent* event)
         p.setPen(Black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    // A button without a focus picture of its own shows the focus as a dotted frame round its picture.
+    if (hasFocus() && focused_.isNull() && !isDown()) {
+        p.setPen(QPen(Black, 1, Qt::DotLine));
+        const QRect around(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.drawRect(around.adjusted(1, 1, -2, -2));
+    }
+}
+
+namespace {
+// Holds a button's click modifiers for the length of one event, so no later click inherits them.
+class ScopedModifiers {
+public:
+    ScopedModifiers(Qt::KeyboardModifiers& slot, Qt::KeyboardModifiers value) : slot_(slot) { slot_ = value; }
+    ~ScopedModifiers() { slot_ = {}; }
+    ScopedModifiers(const ScopedModifiers&) = delete;
+    ScopedModifiers& operator=(const ScopedModifiers&) = delete;
+
+private:
+    Qt::KeyboardModifiers& slot_;
+};
+}  // namespace
+
+void TBorButton::ClickWith(Qt::KeyboardModifiers modifiers)
+{
+    const ScopedModifiers scope(clickModifiers_, modifiers);
+    click();
 }
 
 void TBorButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::mouseReleaseEvent(event);
 }
 
 void TBorButton::keyPressEvent(QKeyEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::keyPressEvent(event);
 }
 
 void TBorButton::keyReleaseEvent(QKeyEvent* event)
 {
-    clickModifiers_ = event->modifiers();
+    const ScopedModifiers scope(clickModifiers_, event->modifiers());
     QPushButton::keyReleaseEvent(event);
 }
 

@@ -25,8 +25,11 @@ class TBorButton : public QPushButton {
 public:
     TBorButton(int id, const QString& text, QWidget* parent);
     int Id() const { return id_; }
-    // The keyboard state of the press or key that clicked the button last.
+    // The keyboard state of the input event being handled, while it clicks the button;
+    // none for a click that no event of the button's own makes (a delayed or programmatic one).
     Qt::KeyboardModifiers ClickModifiers() const { return clickModifiers_; }
+    // Clicks the button now, as the key or press with these modifiers would.
+    void ClickWith(Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,19 +6,21 @@
 #include "platform/placement.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+#include <utility>
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
+
+TDialog::TDialog(QWidget* parent, TDialogTemplate layout) : QDialog(parent), template_(std::move(layout)) {}
 
 bool TDialog::Create()
 {
     if (created_) return true;
-    template_ = TDialogTemplate::Load(templateName_);
+    if (!template_) template_ = TDialogTemplate::Load(templateName_);
     if (!template_ || !BuildControls()) return false;
     created_ = true;
     SetupWindow();
@@ -53,8 +55,7 @@ bool TDialog::BuildControls()
             const int id = control.id;
             connect(button, &QAbstractButton::clicked, this, [this, button, id] {
                 const auto* bor = qobject_cast<TBorButton*>(button);
-                commandModifiers_ = bor ? bor->ClickModifiers() : QGuiApplication::keyboardModifiers();
-                Command(id);
+                Command(id, bor ? bor->ClickModifiers() : Qt::NoModifier);
             });
         }
     }
@@ -104,31 +105,36 @@ bool TDialog::CtrlAndShiftHeld() const
     return (commandModifiers_ & Qt::ControlModifier) && (commandModifiers_ & Qt::ShiftModifier);
 }
 
-void TDialog::Command(int id)
+void TDialog::Command(int id, Qt::KeyboardModifiers modifiers)
 {
     const auto found = handlers_.find(id);
     if (found != handlers_.end()) {
         const auto handler = found->second;
+        const Qt::KeyboardModifiers outer = std::exchange(commandModifiers_, modifiers);
         handler();
+        commandModifiers_ = outer;
         return;
     }
     if (isModal() && (id == IDOK || id == IDCANCEL)) done(id);
 }
 
-void TDialog::reject()
+void TDialog::keyPressEvent(QKeyEvent* event)
 {
-    commandModifiers_ = QGuiApplication::keyboardModifiers();
-    Command(IDCANCEL);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (TBorButton* button : findChildren<TBorButton*>()) {
+            if (!button->isDefault() || !button->isVisible()) continue;
+            if (button->isEnabled()) button->ClickWith(event->modifiers());
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
+
+void TDialog::reject() { Command(IDCANCEL); }
 
 void TDialog::accept() { Command(IDOK); }
 
-void TDialog::StartWindowDrag()
-{
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    handDrag_ = true;
-    handDragOffset_ = QCursor::pos() - pos();
-}
+void TDialog::StartWindowDrag() { drag_.Start(this, lastPressLocal_, lastPressGlobal_); }
 
 void TDialog::paintEvent(QPaintEvent*)
 {
@@ -153,18 +159,20 @@ void TDialog::paintEvent(QPaintEvent*)
 
 void TDialog::mousePressEvent(QMouseEvent* event)
 {
+    lastPressLocal_ = event->position().toPoint();
+    lastPressGlobal_ = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) WMLButtonDown(event->position().toPoint());
     QDialog::mousePressEvent(event);
 }
 
 void TDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (handDrag_ && (event->buttons() & Qt::LeftButton)) move(QCursor::pos() - handDragOffset_);
+    if ((event->buttons() & Qt::LeftButton) && drag_.Follow(event->globalPosition().toPoint())) return;
     QDialog::mouseMoveEvent(event);
 }
 
 void TDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    handDrag_ = false;
+    if (event->button() == Qt::LeftButton) drag_.End();
     QDialog::mouseReleaseEvent(event);
 }

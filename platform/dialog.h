@@ -6,9 +6,11 @@
 // Controls report to the dialog by id. A dialog declares the ids it handles with OnCommand;
 // an id it does not handle ends a modal dialog when it is OK or Cancel, and does nothing in a
 // modeless one, so that a tool dialog is never destroyed behind the back of its owner.
-// Esc and the close box send Cancel (id 2); Enter clicks the default button.
+// Esc and the close box send Cancel (id 2); Enter, with any modifiers, clicks the default
+// button.
 
 #include "platform/dialog_template.h"
+#include "platform/window_drag.h"
 
 #include <QDialog>
 #include <functional>
@@ -21,6 +23,8 @@ class TDialog : public QDialog {
     Q_OBJECT
 public:
     TDialog(QWidget* parent, const QString& templateName);
+    // A dialog whose template is made by the program rather than read from the resources.
+    TDialog(QWidget* parent, TDialogTemplate layout);
 
     // Builds the controls and runs SetupWindow once; false when the template is missing.
     bool Create();
@@ -38,9 +42,9 @@ public:
     void ShowControl(int id, bool visible);
 
     void OnCommand(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
-    // A control's command, as if the control had been clicked.
-    void Command(int id);
-    // The keyboard state of the click that sent the current command.
+    // A control's command, as if the control had been clicked with these keys held.
+    void Command(int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The keyboard state of the event that sent the command being run (none between commands).
     Qt::KeyboardModifiers CommandModifiers() const { return commandModifiers_; }
     bool CtrlAndShiftHeld() const;
 
@@ -56,6 +60,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter clicks the default button with whatever keys are held, like a click would.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void accept() override;
 
@@ -68,6 +74,6 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, std::function<void()>> handlers_;
     Qt::KeyboardModifiers commandModifiers_;
-    bool handDrag_ = false;
-    QPoint handDragOffset_;
+    QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
+    TWindowDrag drag_;
 };

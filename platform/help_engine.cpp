@@ -110,7 +110,7 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption)
     else QMessageBox::warning(owner, caption, text);
 }
 
-// Puts a newly made secondary window beside the window that asked for it, on the same screen.
+// Puts a newly made help window beside the window that asked for it, on the same screen.
 void PlaceBeside(QWidget* window, QWidget* owner)
 {
     if (!owner) return;
@@ -237,7 +237,7 @@ bool THelpWindow::Open(const THelpFile& file, const QUrl& link)
     const QString scheme = link.scheme().toLower();
     const QString path = link.path();
     // Where the link's page goes: here, or from a secondary window into the main viewer.
-    const auto target = [this](const THelpFile& shown) { return secondary_ ? engine_.OpenMainWindow(shown) : this; };
+    const auto target = [this](const THelpFile& shown) { return secondary_ ? engine_.OpenMainWindow(shown, this) : this; };
 
     if (scheme == u"help") {
         if (path.compare(u"contents", Qt::CaseInsensitive) == 0) return target(file)->ShowTopic(file, file.contents);
@@ -453,9 +453,9 @@ bool THelpEngine::Request(QWidget* window, const QString& file, unsigned command
     return false;
 }
 
-THelpWindow* THelpEngine::OpenMainWindow(const THelpFile& file)
+THelpWindow* THelpEngine::OpenMainWindow(const THelpFile& file, QWidget* owner)
 {
-    return WindowFor(file, {}, nullptr);
+    return WindowFor(file, {}, owner);
 }
 
 THelpWindow* THelpEngine::WindowFor(const THelpFile& file, const QString& windowName, QWidget* owner)
@@ -473,6 +473,7 @@ THelpWindow* THelpEngine::WindowFor(const THelpFile& file, const QString& window
         if (!main_) {
             main_ = new THelpWindow(*this, false);
             main_->resize(file.mainSize);
+            PlaceBeside(main_, owner);
         }
         window = main_;
     }

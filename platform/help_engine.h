@@ -150,8 +150,8 @@ public:
     THelpWindow* MainWindow() const { return main_; }
     THelpWindow* SecondaryWindow(const QString& name) const;
 
-    // The main viewer, made and shown if needed.
-    THelpWindow* OpenMainWindow(const THelpFile& file);
+    // The main viewer, made and shown if needed; a new one opens beside the owner's window.
+    THelpWindow* OpenMainWindow(const THelpFile& file, QWidget* owner = nullptr);
     // Closes and deletes every help window.
     void Quit();
     // Drops a window that is closing by itself.

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
-#include <QWindow>
 
 TWindow::TWindow(TWindow* parent, const QString& title) : QWidget(parent)
 {
@@ -135,13 +134,7 @@ void TWindow::Destroy()
     timers_.clear();
 }
 
-void TWindow::StartWindowDrag()
-{
-    QWidget* top = window();
-    if (top->windowHandle() && top->windowHandle()->startSystemMove()) return;
-    handDrag_ = true;
-    handDragOffset_ = QCursor::pos() - top->pos();
-}
+void TWindow::StartWindowDrag() { drag_.Start(this, lastPressLocal_, lastPressGlobal_); }
 
 void TWindow::WMLButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
 {
@@ -166,6 +159,8 @@ void TWindow::resizeEvent(QResizeEvent*) { dirty_ = true; }
 void TWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    lastPressLocal_ = point;
+    lastPressGlobal_ = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton)
         WMLButtonDown(point, event->modifiers());
     else if (event->button() == Qt::RightButton)
@@ -176,6 +171,8 @@ void TWindow::mousePressEvent(QMouseEvent* event)
 void TWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    lastPressLocal_ = point;
+    lastPressGlobal_ = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) {
         if (doubleClicks_)
             WMLButtonDblClk(point);
@@ -190,7 +187,7 @@ void TWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void TWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        handDrag_ = false;
+        drag_.End();
         WMLButtonUp(event->position().toPoint());
     }
     event->accept();
@@ -198,10 +195,7 @@ void TWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void TWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (handDrag_ && (event->buttons() & Qt::LeftButton)) {
-        window()->move(QCursor::pos() - handDragOffset_);
-        return;
-    }
+    if ((event->buttons() & Qt::LeftButton) && drag_.Follow(event->globalPosition().toPoint())) return;
     WMMouseMove(event->position().toPoint());
     event->accept();
 }

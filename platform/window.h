@@ -17,6 +17,8 @@
 // tree exists (the base SetupWindow creates the children, so a child is set up inside its
 // parent's SetupWindow).
 
+#include "platform/window_drag.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -133,9 +135,8 @@ private:
     QImage image_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, int> timers_;  // our id -> Qt timer id
-    // Dragging the window by hand where the platform cannot move it for us.
-    bool handDrag_ = false;
-    QPoint handDragOffset_;
+    QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
+    TWindowDrag drag_;
     // Keys pressed while this window had the focus and not yet released: WMKeyUp is for these only.
     std::set<int> pressedKeys_;
 };

@@ -172,14 +172,14 @@ private slots:
         };
         game.script->Then(listing);
         QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
-        QCOMPARE(items, QStringList({"New", "Autosolver...", "Preset...", "Save", "-", "Exit !", "-", "Help"}));
+        QCOMPARE(items, QStringList({"New", "Autosolver...", "Fewest Moves...", "Preset...", "Save", "-", "Exit !", "-", "Help"}));
 
-        game.script->Then([](const ModalRequest& r) { return CommandOf(r.menu->actions().at(3)); });  // Save
+        game.script->Then([](const ModalRequest& r) { return CommandOf(r.menu->actions().at(4)); });  // Save
         QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
         QVERIFY(!(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED));
         game.script->Then(listing);
         QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(140, 8));
-        QCOMPARE(items.at(4), QString("Restore"));
+        QCOMPARE(items.at(5), QString("Restore"));
         QVERIFY(game.script->Done());
     }
 

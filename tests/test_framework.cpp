@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("plain N") << int(Qt::Key_N) << int(Qt::NoModifier) << 0;
         QTest::newRow("F11") << int(Qt::Key_F11) << int(Qt::NoModifier) << 203;
         QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 201;
+        QTest::newRow("ctrl F") << int(Qt::Key_F) << int(Qt::ControlModifier) << 106;
     }
     void acceleratorMatching()
     {
@@ -86,7 +87,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, command);
         const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
-        QCOMPARE(table.Entries().size(), size_t(25));
+        QCOMPARE(table.Entries().size(), size_t(26));
         QCOMPARE(table.Match(key, Qt::KeyboardModifiers(modifiers)), command);
     }
 
@@ -164,6 +165,33 @@ private slots:
         QVERIFY(children.indexOf(dialog.Control(403)) > children.indexOf(dialog.Control(404)));
         TDialog missing(nullptr, "no such template");
         QVERIFY(!missing.Create());
+    }
+
+    // The error box has the look of the program's dialogs: the patterned face, the message and
+    // the program's own OK button, whose click closes it.
+    void errorBoxInProgramLook()
+    {
+        TApplication app("TZENTU");
+        int shown = 0, closedWith = 0;
+        QString text;
+        QImage face;
+        app.SetModalAnswerer([&](const ModalRequest& r) {
+            ++shown;
+            if (r.kind != ModalKind::Dialog || !r.dialog) return int(IDCANCEL);
+            text = r.dialog->ControlText(TApplication::ErrorTextId);
+            r.dialog->show();
+            face = r.dialog->grab().toImage();
+            if (auto* ok = r.dialog->ControlAs<TBorButton>(IDOK)) QTest::mouseClick(ok, Qt::LeftButton);
+            closedWith = r.dialog->result();
+            return closedWith;
+        });
+        app.Error(-2);
+        QCOMPARE(shown, 1);
+        QVERIFY(text.contains("error -2"));
+        QCOMPARE(closedWith, int(IDOK));
+        // Light points on silver, at a place no control covers.
+        QCOMPARE(face.pixelColor(2, 2), QColor(255, 255, 255));
+        QCOMPARE(face.pixelColor(3, 2), QColor(192, 192, 192));
     }
 
     // Esc is Cancel; a modeless dialog ignores OK and Cancel it does not handle, so it is never destroyed.

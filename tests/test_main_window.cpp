@@ -118,8 +118,9 @@ private slots:
         QMenuBar* bar = game.frame->Bar();
         QCOMPARE(GetMenuItemCount(bar), 3);
         QCOMPARE(GetMenuString(bar, 0), QString("&Puzzle"));
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 6), QString()) ;  // separator
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 7), QString("E&xit !\tAlt+F4"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 2), QString("&Fewest Moves...\tCtrl+F"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 7), QString()) ;  // separator
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 8), QString("E&xit !\tAlt+F4"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 2), 6), QString("&About..."));
     }

@@ -7,6 +7,10 @@
 #include "platform/placement.h"
 #include "dialogs/solver_dialog.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 namespace {
 QWidget* Button(TDialog* dialog, int id) { return dialog->Control(id); }
 void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -14,6 +18,21 @@ void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QTest::mouseClick(Button(dialog, id), Qt::LeftButton, modifiers);
 }
 const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+// Where a key typed into a tool window goes: its focused control, or the window itself.
+QWidget* FocusIn(QWidget* window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && focused->window() == window ? focused : window;
+}
+// Presses a window's face at `local` and drags the pointer through these travels from the
+// press, given on the screen (the window moves under the pointer meanwhile), then lets go.
+void DragOnScreen(QWidget* widget, QPoint local, const std::vector<QPoint>& travels)
+{
+    const QPoint press = widget->mapToGlobal(local);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, local);
+    for (const QPoint& travel : travels) QTest::mouseMove(widget, widget->mapFromGlobal(press + travel));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(press + travels.back()));
+}
 }  // namespace
 
 class TestTools : public QObject {
@@ -93,6 +112,25 @@ private slots:
         Click(solver, TSolverDialog::GoId, CtrlShift);
         QVERIFY(Button(solver, TSolverDialog::StepId)->isHidden());
         QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
+    }
+
+    // Space on Go, then on Stop, then on Go again: the focus follows the button that takes the
+    // other's place, so a Space never falls through to the close button.
+    void focusFollowsGoAndStop()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        solver->activateWindow();
+        QTRY_VERIFY(solver->isActiveWindow());
+        Button(solver, TSolverDialog::GoId)->setFocus(Qt::TabFocusReason);
+        const bool running[] = {true, false, true};
+        for (bool expected : running) {
+            QTest::keyClick(FocusIn(solver), Qt::Key_Space);
+            QCOMPARE(solver->IsRunning(), expected);
+            QCOMPARE(QApplication::focusWidget(), Button(solver, expected ? TSolverDialog::StopId : TSolverDialog::GoId));
+        }
+        QVERIFY(!solver->IsCloseRequested());
     }
 
     // Close (and Esc) stop at once but hide only at the next tick, which stops the timer.
@@ -208,6 +246,41 @@ private slots:
         QCOMPARE(PlaceBeside(main, QSize(160, 200), QRect(0, 0, 1024, 768), EdgeLevel(level)), expected);
     }
 
+    // A drag on a window's face moves the window by exactly the pointer's travel, also after the
+    // window was hidden and shown again.
+    void dragMovesByTravel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Autosolver shown again") << "solver";
+        QTest::newRow("Preset shown again") << "preset";
+        QTest::newRow("main window") << "main";
+    }
+    void dragMovesByTravel()
+    {
+        QFETCH(QString, window);
+        Game game;
+        QWidget* face = game.window;
+        if (window == "solver") {
+            game.Choose(CM_AUTOSOLVE);
+            QTest::keyClick(game.window->SolverDialog(), Qt::Key_Escape);
+            game.window->SendTimerMessage(1);
+            game.Choose(CM_AUTOSOLVE);
+            face = game.window->SolverDialog();
+        } else if (window == "preset") {
+            game.Choose(CM_PRESET);
+            QTest::keyClick(game.window->PresetDialog(), Qt::Key_Escape);
+            game.Choose(CM_PRESET);
+            face = game.window->PresetDialog();
+        }
+        QVERIFY(face->window()->isVisible());
+        const QPoint before = face->window()->frameGeometry().topLeft();
+        DragOnScreen(face, QPoint(4, 4), {QPoint(5, 3), QPoint(17, 9), QPoint(-15, 25)});
+        QCOMPARE(face->window()->frameGeometry().topLeft(), before + QPoint(-15, 25));
+        // Moves after the release leave the window where it is.
+        QTest::mouseMove(face, QPoint(40, 40));
+        QCOMPARE(face->window()->frameGeometry().topLeft(), before + QPoint(-15, 25));
+    }
+
     // Preset, drag, abort: every hand back, no move counted.
     void presetAbort()
     {
@@ -266,6 +339,65 @@ private slots:
         QVERIFY(config_->ReadIni().contains("temp=" + shown.toLatin1()));
     }
 
+    // Enter is OK with the keys held for it, never those of an earlier click.
+    void presetEnter_data()
+    {
+        QTest::addColumn<bool>("ctrlShiftClickBefore");
+        QTest::addColumn<int>("focusId");  // 0: the focus as the window is shown
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("solved");
+        QTest::newRow("Enter after a Ctrl+Shift click") << true << 0 << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Enter on a hand button after a Ctrl+Shift click") << true << 400 << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Ctrl+Shift+Enter") << false << 0 << int(Qt::Key_Return) << int(CtrlShift) << true;
+        QTest::newRow("Ctrl+Shift+Enter on a hand button") << false << 401 << int(Qt::Key_Return) << int(CtrlShift) << true;
+        QTest::newRow("Ctrl+Shift+keypad Enter on OK") << false << int(IDOK) << int(Qt::Key_Enter)
+                                                     << int(CtrlShift | Qt::KeypadModifier) << true;
+    }
+    void presetEnter()
+    {
+        QFETCH(bool, ctrlShiftClickBefore);
+        QFETCH(int, focusId);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, solved);
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        if (ctrlShiftClickBefore) {
+            Click(preset, IDOK, CtrlShift);
+            QCOMPARE(game.HandSum(), 0);
+            game.Choose(CM_PRESET);
+        }
+        game.window->TurnWheel(16, 16, 1);
+        const int sum = game.HandSum();
+        QVERIFY(sum > 0);
+        if (focusId) Button(preset, focusId)->setFocus(Qt::TabFocusReason);
+        QWidget* target = FocusIn(preset);
+        const auto held = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(target, Qt::Key(key), held);
+        QTest::keyRelease(target, Qt::Key(key), held);
+        QTRY_VERIFY(!preset->isVisible());
+        QVERIFY(!game.window->State.PresetMode);
+        QCOMPARE(game.HandSum(), solved ? 0 : sum);
+    }
+
+    // Go's key letter starts the solver even after a Ctrl+Shift click showed the Step button.
+    void goKeyAfterCtrlShiftClick()
+    {
+        Game game;
+        game.Choose(CM_AUTOSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        solver->activateWindow();
+        QTRY_VERIFY(solver->isActiveWindow());
+        Click(solver, TSolverDialog::GoId, CtrlShift);
+        QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
+        Button(solver, 998)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(FocusIn(solver), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(solver->IsRunning());
+        QVERIFY(!Button(solver, TSolverDialog::StepId)->isHidden());
+    }
+
     // Esc acts as Abort: preset mode never stays on with its window gone, and the window lives on.
     void presetEscape()
     {
@@ -293,6 +425,85 @@ private slots:
         QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
         Click(preset, 400);
         QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);
+    }
+
+    // Each hand button shows it has the focus when Tab reaches it.
+    void presetHandButtonsShowFocus()
+    {
+        Game game;
+        game.Choose(CM_PRESET);
+        TPresetDialog* preset = game.window->PresetDialog();
+        QTRY_VERIFY(preset->isActiveWindow());
+        for (int id : {400, 401, 402}) {
+            QWidget* button = Button(preset, id);
+            const QImage unfocused = button->grab().toImage();
+            for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button; ++tabs)
+                QTest::keyClick(FocusIn(preset), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button);
+            QVERIFY2(button->grab().toImage() != unfocused, qPrintable(QString("button %1").arg(id)));
+        }
+    }
+
+    // The main help viewer opens beside the game, not over it, where no window manager places it.
+    void helpOpensBesideTheGame()
+    {
+        Game game;
+        game.Choose(CM_HELPCONTENTS);
+        THelpWindow* help = THelpEngine::Instance().MainWindow();
+        QVERIFY(help && help->isVisible());
+        const QRect screen = game.frame->screen()->availableGeometry();
+        const QRect main = game.frame->frameGeometry();
+        QVERIFY2(screen.width() >= main.width() + help->frameGeometry().width(), "the test needs a screen with room");
+        QVERIFY(!help->frameGeometry().intersects(main));
+        QVERIFY(screen.contains(help->frameGeometry()));
+        QCOMPARE(help->frameGeometry().top(), main.top());
+    }
+
+    // A help window takes clicks while a box or a modal dialog of the game waits for its
+    // answer; the game's own windows wait for it.
+    void helpStaysLiveUnderModalBox_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("question box") << int(CM_NEW);
+        QTest::newRow("About dialog") << int(CM_ABOUT);
+    }
+    void helpStaysLiveUnderModalBox()
+    {
+        QFETCH(int, command);
+        Game game;
+        game.Choose(CM_HELPCONTENTS);
+        THelpWindow* help = THelpEngine::Instance().MainWindow();
+        QVERIFY(help);
+        game.app->SetModalAnswerer(nullptr);  // a real box this time
+        bool modalShown = false;
+        QString helpPage;
+        TPushrod* pin = game.window->Pin(807);
+        const bool pinUp = pin->IsUp();
+        const auto click = [](QWidget* target) {
+            QWidget* top = target->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+        };
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            modalShown = true;
+            click(help->IndexButton());
+            helpPage = help->TopicTitle();
+            click(pin);
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::No)->click();
+            else if (auto* dialog = qobject_cast<TDialog*>(modal))
+                dialog->Command(IDOK);
+        });
+        const int sum = game.HandSum();
+        game.Choose(command);
+        QVERIFY(modalShown);
+        QCOMPARE(helpPage, QString("Index"));
+        QCOMPARE(pin->IsUp(), pinUp);
+        QCOMPARE(game.HandSum(), sum);
+        // The same click once the box is gone reaches the pin.
+        click(pin);
+        QCOMPARE(pin->IsUp(), !pinUp);
     }
 
     // Both tool windows' Help opens its topic in the smaller second window.
