@@ -1,5 +1,7 @@
 #include "platform/help_engine.h"
 
+#include "platform/placement.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -108,23 +110,6 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption)
 {
     if (const auto& sink = SinkSlot()) sink(owner, text, caption);
     else QMessageBox::warning(owner, caption, text);
-}
-
-// Puts a newly made help window beside the window that asked for it, on the same screen.
-void PlaceBeside(QWidget* window, QWidget* owner)
-{
-    if (!owner) return;
-    const QWidget* top = owner->window();
-    const QRect frame = top->frameGeometry();
-    const QScreen* screen = top->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize size = window->size();
-    int x = frame.right() + 1;
-    if (x + size.width() > area.right() + 1) x = frame.left() - size.width();
-    x = std::max(x, area.left());
-    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    window->move(x, y);
 }
 
 }  // namespace
@@ -466,14 +451,14 @@ THelpWindow* THelpEngine::WindowFor(const THelpFile& file, const QString& window
         if (!secondary) {
             secondary = new THelpWindow(*this, true);
             secondary->resize(size->second);
-            PlaceBeside(secondary, owner);
+            if (owner) PlaceBesideWindow(secondary, owner->window(), EdgeLevel::Top);
         }
         window = secondary;
     } else {   // no window name, or one this file does not declare
         if (!main_) {
             main_ = new THelpWindow(*this, false);
             main_->resize(file.mainSize);
-            PlaceBeside(main_, owner);
+            if (owner) PlaceBesideWindow(main_, owner->window(), EdgeLevel::Top);
         }
         window = main_;
     }
