@@ -13,14 +13,14 @@ TPresetDialog::TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog
 void TPresetDialog::SetupWindow()
 {
     PlaceBesideMain();
-    OnCommand(400, [this] { MainWindow->CMBothHands(); });
-    OnCommand(401, [this] { MainWindow->CMUpperHand(); });
-    OnCommand(402, [this] { MainWindow->CMLowerHand(); });
+    OnCommand(BothHandsId, [this] { MainWindow->CMBothHands(); });
+    OnCommand(UpperHandId, [this] { MainWindow->CMUpperHand(); });
+    OnCommand(LowerHandId, [this] { MainWindow->CMLowerHand(); });
     OnCommand(IDOK, [this] { IDOk(); });
     OnCommand(IDABORT, [this] { IDAbort(); });
     // Esc puts the hands back like Abort, so preset mode never stays on with its window gone.
     OnCommand(IDCANCEL, [this] { IDAbort(); });
-    OnCommand(998, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Presetting"); });
+    OnCommand(HelpId, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Presetting"); });
 }
 
 void TPresetDialog::ShowPreset()

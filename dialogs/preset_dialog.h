@@ -16,6 +16,9 @@ class TPuzzleHost;
 class TPresetDialog : public TDialog {
     Q_OBJECT
 public:
+    // The three hand buttons (they choose which hands a drag sets) and the Help button.
+    static constexpr int BothHandsId = 400, UpperHandId = 401, LowerHandId = 402, HelpId = 998;
+
     TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow);
 
     void ShowPreset();

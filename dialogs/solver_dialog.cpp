@@ -1,8 +1,9 @@
 #include "dialogs/solver_dialog.h"
 
+#include "controls/puzzle_host.h"
+#include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
-#include "controls/puzzle_host.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -14,7 +15,7 @@ TSolverDialog::TSolverDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog
 void TSolverDialog::SetupWindow()
 {
     PlaceBesideMain();
-    for (int id : {507, 508, StepId}) ShowControl(id, false);
+    for (int id : {HiddenTextId, HiddenCaptionId, StepId}) ShowControl(id, false);
     ShowControl(BannerId, true);
     GoButton = Control(GoId);
     StopButton = Control(StopId);
@@ -25,8 +26,8 @@ void TSolverDialog::SetupWindow()
     OnCommand(GoId, [this] { IDGo(); });
     OnCommand(StopId, [this] { IDStop(); });
     OnCommand(StepId, [this] { StepRequested = true; });
-    OnCommand(2, [this] { IDCancel(); });
-    OnCommand(998, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Autosolver"); });
+    OnCommand(IDCANCEL, [this] { IDCancel(); });
+    OnCommand(HelpId, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Autosolver"); });
 }
 
 void TSolverDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->window(), EdgeLevel::Top); }
@@ -36,7 +37,7 @@ void TSolverDialog::ShowSolver()
     PlaceBesideMain();
     show();
     CloseRequested = StepRequested = Running = false;
-    for (int id : {StepId, 507, 508}) ShowControl(id, false);
+    for (int id : {StepId, HiddenTextId, HiddenCaptionId}) ShowControl(id, false);
     ShowControl(BannerId, true);
     shownProgress_ = -1;
     if (QWidget* bar = Control(ProgressId)) bar->update();
@@ -67,8 +68,8 @@ bool TSolverDialog::TakeStep()
 void TSolverDialog::IDGo()
 {
     if (CtrlAndShiftHeld()) {
-        ShowControl(507, false);
-        ShowControl(508, false);
+        ShowControl(HiddenTextId, false);
+        ShowControl(HiddenCaptionId, false);
         const QWidget* step = Control(StepId);
         const bool stepShown = step && !step->isHidden();
         ShowControl(StepId, !stepShown);

@@ -30,6 +30,8 @@ public:
     int ShownProgress() const { return shownProgress_; }
 
     static constexpr int GoId = 503, StopId = 504, StepId = 505, BannerId = 506, ProgressId = 509;
+    // Two texts in the banner's place that the dialog keeps hidden, and the Help button.
+    static constexpr int HiddenTextId = 507, HiddenCaptionId = 508, HelpId = 998;
 
 protected:
     void SetupWindow() override;
