@@ -64,19 +64,19 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     InstallControlsAccessibility();
     SetDeliversDoubleClicks(true);  // a double click on the face is no second drag
     setAccessibleName("Puzzle");
-    frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
-    frame_->setWindowIcon(LoadIcon("ICON_1"));
-    BuildMenuBar(frame_->Bar(), LoadMenuData(100));
-    frame_->move(20, 20);
+    Frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
+    Frame_->setWindowIcon(LoadIcon("ICON_1"));
+    BuildMenuBar(Frame_->Bar(), LoadMenuData(100));
+    Frame_->move(20, 20);
 
     SeedRandomFromTimeOfDay();
     State = GameState{};
     State.StartTime = GetTickCount();
 
     DialCursor_ = LoadCursor(100);
-    for (int id : SharedBitmapIds) bitmaps_[id] = LoadBitmap(id);
-    HofFastestMenu_ = new QMenu(frame_);
-    HofFewestMenu_ = new QMenu(frame_);
+    for (int id : SharedBitmapIds) Bitmaps[id] = LoadBitmap(id);
+    HofFastestMenu_ = new QMenu(Frame_);
+    HofFewestMenu_ = new QMenu(Frame_);
 
     // Row by row, as the tab order and the stacking follow construction.
     for (int row = -1; row <= 1; ++row)
@@ -131,7 +131,7 @@ TPuzzleWindow::~TPuzzleWindow()
     delete PresetDialog_;
 }
 
-QMenuBar* TPuzzleWindow::MenuBar() const { return frame_->Bar(); }
+QMenuBar* TPuzzleWindow::MenuBar() const { return Frame_->Bar(); }
 
 TPushrod* TPuzzleWindow::Pin(int id) const
 {
@@ -147,12 +147,12 @@ TPushrod* TPuzzleWindow::Pin(int id) const
 const QImage& TPuzzleWindow::SharedBitmap(int id, qreal scale) const
 {
     static const QImage none;
-    const auto found = bitmaps_.find(id);
-    if (found == bitmaps_.end()) return none;
+    const auto found = Bitmaps.find(id);
+    if (found == Bitmaps.end()) return none;
     if (scale == 1.0) return found->second;
     const std::pair<int, int> key{id, int(std::lround(scale * 100))};
-    auto scaled = scaledBitmaps_.find(key);
-    if (scaled == scaledBitmaps_.end()) scaled = scaledBitmaps_.emplace(key, LoadBitmap(id, scale)).first;
+    auto scaled = ScaledBitmaps.find(key);
+    if (scaled == ScaledBitmaps.end()) scaled = ScaledBitmaps.emplace(key, LoadBitmap(id, scale)).first;
     return scaled->second;
 }
 
@@ -191,7 +191,7 @@ void TPuzzleWindow::WMLButtonDown(QPoint, Qt::KeyboardModifiers) { StartWindowDr
 
 void TPuzzleWindow::WMRButtonDown(QPoint point)
 {
-    QMenu popup(frame_);
+    QMenu popup(Frame_);
     AppendMenuString(&popup, CM_NEW, "New");
     AppendMenuString(&popup, CM_AUTOSOLVE, "Autosolver...");
     AppendMenuString(&popup, CM_FEWESTMOVES, "Fewest Moves...");
@@ -208,7 +208,7 @@ void TPuzzleWindow::WMRButtonDown(QPoint point)
 
 void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
 {
-    QMenu popup(frame_);
+    QMenu popup(Frame_);
     AppendMenuString(&popup, CM_HELPVIEW, "Help");
     AppendMenuSeparator(&popup);
     const qreal scale = devicePixelRatioF();
@@ -265,7 +265,7 @@ void TPuzzleWindow::CheckSolved()
     State.Solved = true;
     const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
     CMBothHands();
-    TSolvedDialog dialog(frame_, this, State.MoveCount, elapsed, State.SolverUsed);
+    TSolvedDialog dialog(Frame_, this, State.MoveCount, elapsed, State.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
     if (State.SolverUsed) {
         State.LowerPhase = false;
@@ -312,7 +312,7 @@ void TPuzzleWindow::LeavePresetMode()
 void TPuzzleWindow::CMNew()
 {
     const QString text = LoadString(16, 62), caption = LoadString(17, 62);
-    if (!State.Solved && TApplication::Instance()->MessageBox(frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
+    if (!State.Solved && TApplication::Instance()->MessageBox(Frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
         return;
     LeavePresetMode();
     PositionHands scramble{};
@@ -331,7 +331,7 @@ void TPuzzleWindow::CMSave()
     const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
                   timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
     if (!ReadSetting(section, positionKey, "", 30).isEmpty() &&
-        TApplication::Instance()->MessageBox(frame_, LoadString(34, 78), LoadString(35, 78),
+        TApplication::Instance()->MessageBox(Frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
@@ -345,7 +345,7 @@ void TPuzzleWindow::CMSave()
                                    {Settings::StartKey, now.ReadString(Settings::TempSection, Settings::TempKey, "", 30)}};
     });
     if (!saved) {
-        TApplication::Instance()->MessageBox(frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
+        TApplication::Instance()->MessageBox(Frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
                                                          store.ErrorString() + ".",
                                              LoadString(35, 78), MessageStyle::OkWarning);
         return;
@@ -360,7 +360,7 @@ void TPuzzleWindow::CMRestore()
 {
     const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
                   timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
-    if (TApplication::Instance()->MessageBox(frame_, LoadString(32, 78), LoadString(33, 78),
+    if (TApplication::Instance()->MessageBox(Frame_, LoadString(32, 78), LoadString(33, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     // A saved entry that is no position restores nothing at all: the game in progress goes on.
@@ -382,7 +382,7 @@ void TPuzzleWindow::UpdateRecordMenus() { ::UpdateRecordMenus(MenuBar(), HofFast
 
 void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
 {
-    if (TApplication::Instance()->MessageBox(frame_, "Do you want to try to beat this score?", title,
+    if (TApplication::Instance()->MessageBox(Frame_, "Do you want to try to beat this score?", title,
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     LeavePresetMode();
@@ -420,11 +420,11 @@ void TPuzzleWindow::Help(const QString& file, unsigned command, const QString& k
     WinHelp(this, file, command, keyword);
 }
 
-void TPuzzleWindow::CMExit() { frame_->close(); }
+void TPuzzleWindow::CMExit() { Frame_->close(); }
 
 void TPuzzleWindow::CMAbout()
 {
-    TAboutDialog dialog(frame_, "About");
+    TAboutDialog dialog(Frame_, "About");
     TApplication::Instance()->ExecDialog(&dialog);
 }
 
@@ -442,7 +442,7 @@ void TPuzzleWindow::StartSolver(SolverPlan plan)
     FewestMovesDone_ = 0;
     FewestMovesPar_ = plan == SolverPlan::FewestMoves ? FewestMovesPar(*Store_) : 0;
     if (!SolverDialog_) {
-        auto* dialog = new TSolverDialog(frame_, this);
+        auto* dialog = new TSolverDialog(Frame_, this);
         if (dialog->MakeWindow())
             SolverDialog_ = dialog;
         else {
@@ -489,7 +489,7 @@ void TPuzzleWindow::CMPreset()
     if (State.PresetMode) return;
     State.PresetMode = true;
     if (!PresetDialog_) {
-        auto* dialog = new TPresetDialog(frame_, this);
+        auto* dialog = new TPresetDialog(Frame_, this);
         if (dialog->MakeWindow())
             PresetDialog_ = dialog;
         else

@@ -28,7 +28,7 @@ public:
     explicit TPuzzleWindow(const QString& title);
     ~TPuzzleWindow() override;
 
-    TFrame* Frame() const { return frame_; }
+    TFrame* Frame() const { return Frame_; }
     QMenuBar* MenuBar() const;
     QMenu* HofFastestMenu() const { return HofFastestMenu_; }
     QMenu* HofFewestMenu() const { return HofFewestMenu_; }
@@ -101,7 +101,7 @@ private:
     void SetViewMode(int command, bool upper, bool lower);
     void Help(const QString& file, unsigned command, const QString& keyword = {});
 
-    TFrame* frame_ = nullptr;
+    TFrame* Frame_ = nullptr;
     QString HelpFile_;
     TSolverDialog* SolverDialog_ = nullptr;
     TPresetDialog* PresetDialog_ = nullptr;
@@ -116,7 +116,7 @@ private:
     int FewestMovesDone_ = 0;   // the moves the run has played since
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
-    std::map<int, QImage> bitmaps_;  // the pictures shared with the controls and menus
-    mutable std::map<std::pair<int, int>, QImage> scaledBitmaps_;  // by id and scale in hundredths
+    std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus
+    mutable std::map<std::pair<int, int>, QImage> ScaledBitmaps;  // by id and scale in hundredths
     QCursor DialCursor_;
 };

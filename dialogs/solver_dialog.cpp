@@ -39,7 +39,7 @@ void TSolverDialog::ShowSolver()
     CloseRequested = StepRequested = Running = false;
     for (int id : {StepId, HiddenTextId, HiddenCaptionId}) ShowControl(id, false);
     ShowControl(BannerId, true);
-    shownProgress_ = -1;
+    ShownProgress_ = -1;
     if (QWidget* bar = Control(ProgressId)) bar->update();
 }
 
@@ -97,22 +97,22 @@ void TSolverDialog::WMLButtonDown(QPoint) { StartWindowDrag(); }
 
 void TSolverDialog::DrawProgress(int16_t percent)
 {
-    shownProgress_ = percent;
+    ShownProgress_ = percent;
     if (QWidget* bar = Control(ProgressId)) bar->repaint();
 }
 
 bool TSolverDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The bar: red up to the progress, grey after it, the percentage centred over both.
-    if (event->type() == QEvent::Paint && watched == Control(ProgressId) && shownProgress_ >= 0) {
+    if (event->type() == QEvent::Paint && watched == Control(ProgressId) && ShownProgress_ >= 0) {
         auto* bar = static_cast<QWidget*>(watched);
         QPainter p(bar);
         const QRect r = bar->rect().adjusted(1, 1, -1, -1);
-        const int filled = int(shownProgress_ * r.width() / 100.0 + 0.5);
+        const int filled = int(ShownProgress_ * r.width() / 100.0 + 0.5);
         p.fillRect(QRect(r.left() + filled, r.top(), r.width() - filled, r.height()), QColor(192, 192, 192));
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), QColor(255, 0, 0));
         p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, QString::number(shownProgress_) + "%");
+        p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, QString::number(ShownProgress_) + "%");
         return true;
     }
     return TDialog::eventFilter(watched, event);

@@ -27,7 +27,7 @@ public:
 
     bool IsRunning() const { return Running; }
     bool IsStepRequested() const { return StepRequested; }
-    int ShownProgress() const { return shownProgress_; }
+    int ShownProgress() const { return ShownProgress_; }
 
     static constexpr int GoId = 503, StopId = 504, StepId = 505, BannerId = 506, ProgressId = 509;
     // Two texts in the banner's place that the dialog keeps hidden, and the Help button.
@@ -51,5 +51,5 @@ private:
     bool Running = false;
     QWidget* GoButton = nullptr;
     QWidget* StopButton = nullptr;
-    int shownProgress_ = -1;  // -1: the bar shows its own text
+    int ShownProgress_ = -1;  // -1: the bar shows its own text
 };
