@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 TInputDialog::TInputDialog(QWidget* parent, const QString& title, const QString& prompt, QString& buffer,
@@ -19,6 +20,7 @@ void TInputDialog::SetupWindow()
         edit->setText(buffer_.left(bufferSize_ - 1));
         edit->selectAll();
         edit->setFocus();
+        if (auto* prompt = ControlAs<QLabel>(PromptId)) prompt->setBuddy(edit);  // the prompt names the field
     }
     OnCommand(IDOK, [this] {
         if (auto* edit = ControlAs<QLineEdit>(EditId)) buffer_ = edit->text().left(bufferSize_ - 1);

@@ -1,5 +1,6 @@
 #include "solver/solver_dialog.h"
 
+#include "controls/accessibility.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
 #include "puzzle/puzzle_host.h"
@@ -91,6 +92,7 @@ void TSolverDialog::WMLButtonDown(QPoint) { StartWindowDrag(); }
 void TSolverDialog::DrawProgress(int16_t percent)
 {
     shownProgress_ = percent;
+    ReportProgress(Control(ProgressId), percent);
     if (QWidget* bar = Control(ProgressId)) bar->repaint();
 }
 
