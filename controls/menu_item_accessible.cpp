@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -164,12 +165,15 @@ void MenuItemAccessible::doAction(const QString& actionName)
         return;
     }
     if (actionName != pressAction()) return;
-    QPointer<QAction> chosen = action_;
-    QPointer<QMenuBar> bar = MenuBarAbove(owner_);
-    action_->trigger();
-    // Qt tells a menu bar of a chosen item only through popups that are its children; a popup
-    // attached to a menu it is no child of (the Hall of Fame entries) is passed up here.
-    if (chosen && bar && !IsChildOfMenus(owner_)) emit bar->triggered(chosen);
+    // Chosen once the reader has its answer: the command may run a modal window for long.
+    QTimer::singleShot(0, action_, [chosen = action_, owner = owner_] {
+        QPointer<QMenuBar> bar = MenuBarAbove(owner);
+        const bool passedOnByQt = IsChildOfMenus(owner);
+        chosen->trigger();
+        // Qt tells a menu bar of a chosen item only through popups that are its children; a
+        // popup attached to a menu it is no child of (the Hall of Fame entries) is passed up here.
+        if (chosen && bar && !passedOnByQt) emit bar->triggered(chosen);
+    });
 }
 
 QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) const
