@@ -76,8 +76,9 @@ class Session:
 
     def _start_buses(self):
         read_fd, write_fd = os.pipe()
+        bus_log = open(os.path.join(self.dir, "dbus.log"), "w")
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                     "--print-address=%d" % write_fd], pass_fds=(write_fd,))
+                     "--print-address=%d" % write_fd], pass_fds=(write_fd,), stderr=bus_log)
         os.close(write_fd)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_fd, 20, "no session bus")
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],

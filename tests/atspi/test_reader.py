@@ -156,7 +156,8 @@ def wayland_keys(game):
                         "the upper-hand view")
         heard.close()
         reader.key("Control", "x")
-        assert process.wait(timeout=15) == 0
+        code = process.wait(timeout=15)
+        assert code == 0, (code, session.game_output()[-3000:])
 
 
 def wayland_exit(game, runs=10):
