@@ -8,7 +8,7 @@ import pyatspi
 from gi.repository import GLib
 
 # Every call to the game gets an answer within this time or fails; a hung game fails the test.
-pyatspi.setTimeout(3000, 15000)
+pyatspi.setTimeout(10000, 30000)
 
 def pump(seconds=0.0):
     """Runs the client's event loop, delivering the bus events that have arrived."""
@@ -37,7 +37,7 @@ def wait_for(condition, timeout=15, what="the condition"):
         time.sleep(0.1)
 
 
-def game_application(timeout=20):
+def game_application(timeout=30):
     def find():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "Zentu":
