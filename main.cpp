@@ -1,7 +1,6 @@
 // Zentu: a clock puzzle of nine two-handed dials and four pins.
 #include "app/puzzle_app.h"
 #include "app/puzzle_window.h"
-#include "platform/exit_deadline.h"
 #include "platform/frame.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName("io.github.zentu.Zentu");
     TPuzzleApp application;
     application.Run();
-    EndProcessWithin(std::chrono::seconds(5));
     delete FrameOf(application.MainWindow());
     return 0;
 }

@@ -125,3 +125,21 @@ def focus_window(pattern, by="--name"):
     subprocess.run(["xdotool", "search", "--sync", "--limit", "1", by, pattern,
                     "windowfocus"], check=True, timeout=15, capture_output=True)
     pump(0.3)
+
+
+def activate_under_weston(frame):
+    """Makes the game's window the one with the keyboard under the Wayland compositor. A window
+    that the compositor mapped without giving it the keyboard (it happens now and then while
+    the compositor is still starting) is clicked, as a player would click it."""
+    import subprocess
+    focus_window("^Weston Compositor$", by="--class")
+    try:
+        wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 3, "the window active")
+        return
+    except AssertionError:
+        pass
+    # The compositor's output is 800 by 600 and the game's window always covers its centre.
+    subprocess.run(["xdotool", "search", "--limit", "1", "--class", "^Weston Compositor$",
+                    "mousemove", "--window", "%1", "400", "300", "click", "1"],
+                   check=True, timeout=15, capture_output=True)
+    wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the window active")

@@ -6,8 +6,8 @@ Usage: test_reader.py GAME SCENARIO, one scenario per process (a client keeps th
 accessibility bus it meets)."""
 
 import os
+import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from session import Session  # noqa: E402
@@ -148,16 +148,18 @@ def wayland_keys(game):
         heard = reader.Listener("object:property-change:accessible-description")
         top_left = reader.wait_find(app, role="dial", name="Top-left dial")
         pin = reader.find(app, role="check box", name="Top-left pin")
-        reader.focus_window("^Weston Compositor$", by="--class")
+        reader.activate_under_weston(reader.find(app, role="frame"))
+        top_left.queryComponent().grabFocus()
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Num_Lock")
         reader.pump(0.3)
         before = top_left.description
+        pin_up = pin.getState().contains(pyatspi.STATE_CHECKED)
         reader.key("Control", "KP_7")
         reader.wait_for(lambda: top_left.description != before, 10, "the top-left wheel turned")
         assert heard.texts(heard.kinds[0], "Top-left dial")[-1] == top_left.description
         reader.key("KP_7")
-        reader.wait_for(lambda: not pin.getState().contains(pyatspi.STATE_CHECKED), 10, "the pin flipped")
+        reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_CHECKED) != pin_up, 10, "the pin flipped")
         reader.key("KP_4")
         reader.wait_for(lambda: "Upper hands shown" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
                         "the upper-hand view")
@@ -167,27 +169,32 @@ def wayland_keys(game):
         assert code == 0, (code, session.game_output()[-3000:])
 
 
+def wayland_exit_once(game):
+    """Once the game has the keyboard, Ctrl+X ends it at once, with exit code 0."""
+    with Session(game, platform="wayland") as session:
+        process = session.start_game()
+        import reader
+        app = reader.game_application()
+        reader.activate_under_weston(reader.wait_find(app, role="frame"))
+        reader.key("Control", "x")
+        try:
+            code = process.wait(timeout=15)
+        except Exception:
+            raise AssertionError("the game did not end after Ctrl+X")
+        assert code == 0, (code, session.game_output())
+
+
 def wayland_exit(game, runs=10):
-    """Ctrl+X ends the game under Wayland every time, as the process it is."""
+    """Exit ends the game every time: runs of start and Ctrl+X, each its own client process
+    (a client keeps the first accessibility bus it meets)."""
     for run in range(runs):
-        with Session(game, platform="wayland") as session:
-            process = session.start_game()
-            import reader
-            if run == 0:
-                reader.game_application()
-            time.sleep(0.5)
-            reader.focus_window("^Weston Compositor$", by="--class")
-            reader.wait_for(lambda: session.game_output() is not None, 1)
-            reader.key("Control", "x")
-            try:
-                code = process.wait(timeout=15)
-            except Exception:
-                raise AssertionError("run %d: the game did not end after Ctrl+X" % run)
-            assert code == 0, (run, code, session.game_output())
+        result = subprocess.run([sys.executable, os.path.abspath(__file__), game, "wayland_exit_once"],
+                                capture_output=True, text=True, timeout=120)
+        assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
 
 
 SCENARIOS = {"name_question": name_question, "controls": controls, "wayland_keys": wayland_keys,
-             "wayland_exit": wayland_exit}
+             "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
 
 if __name__ == "__main__":
     game, scenario = sys.argv[1], sys.argv[2]
