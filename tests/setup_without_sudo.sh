@@ -2,12 +2,14 @@
 # The set-up run by a normal user on a machine without sudo names the missing packages and
 # how to install them, instead of stopping at "sudo: command not found".
 set -euo pipefail
-setup="$(cd "$(dirname "$0")/.." && pwd)/scripts/setup.sh"
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
-# Only the tools the set-up uses, and no sudo among them.
+# A copy the normal user can read wherever the checkout lies, and only the tools the set-up
+# uses, with no sudo among them.
+cp "$(dirname "$0")/../scripts/setup.sh" "$bin/setup.sh"
+setup="$bin/setup.sh"
 for tool in bash dpkg-query grep id env; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
-chmod 755 "$bin"
+chmod 755 "$bin" "$setup"
 status=0
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(runuser -u nobody --)

@@ -126,6 +126,14 @@ def controls(game):
         assert not [n for n in names if "\t" in n], names
         new = reader.find(app, role="menu item", name="New")
         assert new.queryAction().getKeyBinding(0) == "Ctrl+N", new.queryAction().getKeyBinding(0)
+        # Walking the menu with the keyboard, the reader hears each item by its name.
+        focused = reader.Listener("focus:")
+        reader.key("alt+p")
+        reader.key("Down")
+        reader.wait_for(lambda: "AutoSolve..." in [s for (_, s, _) in focused.events], 10, "the menu item heard")
+        focused.close()
+        reader.key("Escape")
+        reader.key("Escape")
 
         # The Autosolver's progress is a value the reader can read as it grows.
         reader.key("Control", "a")
