@@ -69,10 +69,15 @@ class Session:
             # server reach the game through Qt's Wayland plugin.
             self.env["WAYLAND_DISPLAY"] = "zentu-wayland"
             log = open(os.path.join(self.dir, "weston.log"), "w")
-            self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=zentu-wayland",
-                         "--idle-time=0", "--width=800", "--height=600"], stdout=log, stderr=log)
+            self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman",
+                         "--socket=zentu-wayland", "--idle-time=0", "--width=800", "--height=600"],
+                        stdout=log, stderr=log)
             socket = os.path.join(self.runtime, "zentu-wayland")
             self._wait(lambda: os.path.exists(socket), 20, "weston did not start")
+            # Weston hands its seat's keyboard to a new window only while its own X window has
+            # the X server's focus: give it that before the game maps its window.
+            subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--class", "^Weston Compositor$",
+                            "windowfocus"], env=self.env, check=True, timeout=20, capture_output=True)
 
     def _start_buses(self):
         read_fd, write_fd = os.pipe()

@@ -110,6 +110,7 @@ def controls(game):
         reader.wait_for(lambda: "Top-left pin: down." in puzzle.description, 10, "the position with the pin")
 
         top_left = reader.find(app, role="dial", name="Top-left dial")
+        reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Right")
         reader.wait_for(lambda: any(t.startswith("mark at ") for t in heard.texts(heard.kinds[0], "Top-left dial")),
