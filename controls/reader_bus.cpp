@@ -17,6 +17,7 @@ QString ObjectPath(QAccessibleInterface* object)
     return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(object));
 }
 
+// An AT-SPI object event: kind, two numbers, the value, and no further properties.
 bool SendObjectEvent(QAccessibleInterface* object, const QString& member, const QString& kind,
                      const QVariant& value)
 {
@@ -36,15 +37,9 @@ bool SendDescriptionChange(QAccessibleInterface* object, const QString& text)
     return SendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), text);
 }
 
-bool SendValueChange(QAccessibleInterface* object, double value)
-{
-    return SendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-value"), value);
-}
-
 #else
 
 bool ReaderBusConnected() { return false; }
 bool SendDescriptionChange(QAccessibleInterface*, const QString&) { return false; }
-bool SendValueChange(QAccessibleInterface*, double) { return false; }
 
 #endif

@@ -12,5 +12,3 @@ class QAccessibleInterface;
 bool ReaderBusConnected();
 // Sends "the description of this object is now text"; false when there is no bus.
 bool SendDescriptionChange(QAccessibleInterface* object, const QString& text);
-// Sends "the value of this object is now value"; false when there is no bus.
-bool SendValueChange(QAccessibleInterface* object, double value);
