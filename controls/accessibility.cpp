@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +32,38 @@ bool TellDescription(QAccessibleInterface* target, const QString& text)
     return true;
 }
 
+// A short note a focused control adds to its description until the focus moves or what it
+// describes changes: readers hear the whole new description, and never a stale one later.
+constexpr const char* NoteProperty = "accessibleNote";
+QPointer<QWidget> NotedControl;
+
+QString WithNote(const QWidget* control, const QString& description)
+{
+    const QString note = control->property(NoteProperty).toString();
+    return note.isEmpty() ? description : description + ", " + note;
+}
+
+void TellDescriptionOf(QWidget* control);
+
+void ClearNote(bool tell)
+{
+    QWidget* control = NotedControl;
+    NotedControl = nullptr;
+    if (!control) return;
+    control->setProperty(NoteProperty, QVariant());
+    if (tell) TellDescriptionOf(control);
+}
+
+class DialAccessible : public QAccessibleWidget {
+public:
+    explicit DialAccessible(QWidget* dial) : QAccessibleWidget(dial, QAccessible::Dial) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const QString result = QAccessibleWidget::text(t);
+        return t == QAccessible::Description ? WithNote(widget(), result) : result;
+    }
+};
+
 class PinAccessible : public QAccessibleWidget {
 public:
     explicit PinAccessible(TPushrod* pin) : QAccessibleWidget(pin, QAccessible::CheckBox) {}
@@ -44,7 +77,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Help) return "Checked while the pin is up";
-        return QAccessibleWidget::text(t);
+        const QString result = QAccessibleWidget::text(t);
+        return t == QAccessible::Description ? WithNote(widget(), result) : result;
     }
     QStringList actionNames() const override { return QStringList(toggleAction()) + QAccessibleWidget::actionNames(); }
     void doAction(const QString& actionName) override
@@ -106,7 +140,7 @@ QAccessibleInterface* ControlsFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->property(ProgressProperty).isValid()) return new ProgressAccessible(widget);
     if (className == QLatin1String("TPuzzleHost")) return new PuzzleAccessible(widget);
-    if (className == QLatin1String("TClock")) return new QAccessibleWidget(widget, QAccessible::Dial);
+    if (className == QLatin1String("TClock")) return new DialAccessible(widget);
     if (className == QLatin1String("TPushrod")) return new PinAccessible(static_cast<TPushrod*>(object));
     if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
@@ -140,9 +174,19 @@ void SchedulePositionChange(QWidget* mainWindow)
     });
 }
 
+bool Noting = false;  // a description change that only adds a note
+
+void TellDescriptionOf(QWidget* control)
+{
+    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void HandleUpdate(QAccessibleEvent* event)
 {
     QObject* object = event->object();
+    if (event->type() == QAccessible::Focus && NotedControl && object != NotedControl) ClearNote(true);
+    if (event->type() == QAccessible::DescriptionChanged && !Noting && object == NotedControl) ClearNote(false);
     if (event->type() == QAccessible::DescriptionChanged) {
         if (qobject_cast<TClock*>(object) || qobject_cast<TPushrod*>(object))
             SchedulePositionChange(static_cast<QWidget*>(object)->parentWidget());
@@ -257,11 +301,17 @@ void ReadTextsWithDialog(QWidget* dialog)
 void AnnounceToReaders(const QString& text)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !QAccessible::isActive()) return;
-    TellDescription(QAccessible::queryAccessibleInterface(focus), text);
+    if (!focus || !QAccessible::isActive() || !(qobject_cast<TClock*>(focus) || qobject_cast<TPushrod*>(focus)))
+        return;
+    if (NotedControl != focus) ClearNote(true);
+    focus->setProperty(NoteProperty, text);
+    NotedControl = focus;
+    Noting = true;
+    TellDescriptionOf(focus);
+    Noting = false;
 }
 
 void AnnounceViewMode(bool upper, bool lower)
 {
-    AnnounceToReaders(upper && lower ? "Both hands shown" : upper ? "Upper hands shown" : "Lower hands shown");
+    AnnounceToReaders(upper && lower ? "both hands shown" : upper ? "upper hands shown" : "lower hands shown");
 }

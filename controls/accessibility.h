@@ -1,6 +1,6 @@
 #pragma once
 // What screen readers learn of the game. A dial is a dial whose description tells its hours
-// (the arrow keys' mark is announced as it moves); a pin is a check box,
+// (and, for a moment, where the arrow keys moved its mark); a pin is a check box,
 // checked while up, with a toggle action; the main window's (TPuzzleHost's) description tells
 // the whole position, and readers hear it anew after each change; menu items are named
 // without their shortcut labels; text fields answer every text query.
@@ -33,7 +33,8 @@ void ReportProgress(QWidget* bar, int percent);
 // that of its default button, so a reader reads them with the dialog.
 void ReadTextsWithDialog(QWidget* dialog);
 
-// Speaks a short message on the control that has the focus (Linux accessibility bus only).
+// Tells readers a short note on the focused dial or pin: its description carries the note
+// until the focus moves or what it describes changes (while a reader is active).
 void AnnounceToReaders(const QString& text);
 // The message of a change of the view mode.
 void AnnounceViewMode(bool upper, bool lower);

@@ -113,14 +113,17 @@ def controls(game):
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Right")
-        reader.wait_for(lambda: any(t.startswith("mark at ") for t in heard.texts(heard.kinds[0], "Top-left dial")),
+        reader.wait_for(lambda: any(", mark at " in t for t in heard.texts(heard.kinds[0], "Top-left dial")),
                         10, "the mark heard")
         reader.key("F10")
-        reader.wait_for(lambda: "Upper hands shown" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
-                        "the view heard")
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", upper hands shown"),
+                        10, "the view heard")
         reader.key("F9")
-        reader.wait_for(lambda: "Both hands shown" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
-                        "the view heard")
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", both hands shown"),
+                        10, "the view heard")
+        # The note lasts only while the dial has the focus: afterwards it tells its hours alone.
+        reader.key("Tab")
+        reader.wait_for(lambda: top_left.description.endswith("o'clock"), 10, "the dial without its note")
 
         names = [n.name for n in reader.descendants(app) if n.getRoleName() == "menu item"]
         assert "New" in names and "Exit !" in names, names
@@ -170,8 +173,8 @@ def wayland_keys(game):
         reader.key("KP_7")
         reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_CHECKED) != pin_up, 10, "the pin flipped")
         reader.key("KP_4")
-        reader.wait_for(lambda: "Upper hands shown" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
-                        "the upper-hand view")
+        reader.wait_for(lambda: any(t.endswith(", upper hands shown") for t in heard.texts(heard.kinds[0], "Top-left dial")),
+                        10, "the upper-hand view")
         heard.close()
         reader.key("Control", "x")
         code = process.wait(timeout=15)
