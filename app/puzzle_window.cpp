@@ -408,6 +408,7 @@ void TPuzzleWindow::SetViewMode(int command, bool upper, bool lower)
     State.ShowLower = lower;
     for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND}) CheckMenuItem(MenuBar(), c, c == command);
     RepaintDials();
+    AnnounceViewMode(upper, lower);
 }
 
 void TPuzzleWindow::CMBothHands() { SetViewMode(CM_BOTHHANDS, true, true); }

@@ -1,5 +1,6 @@
 #include "controls/clock.h"
 
+#include "controls/accessibility.h"
 #include "controls/angle_to_hour.h"
 #include "controls/grid_layout.h"
 #include "controls/hand_pictures.h"
@@ -251,6 +252,7 @@ void TClock::WMKeyUp(int key, Qt::KeyboardModifiers modifiers)
         if (delta < 0) delta = int16_t(delta + 12);
         MainWindow->TurnWheel(X, Y, delta);
     }
+    AnnounceMarkAfterKey(this, key);
 }
 
 void TClock::WMSetFocus()

@@ -1,5 +1,6 @@
 #include "dialogs/solved_dialog.h"
 
+#include "controls/accessibility.h"
 #include "dialogs/time_text.h"
 #include "platform/application.h"
 #include "platform/input_dialog.h"
@@ -18,6 +19,7 @@ TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t m
 
 void TSolvedDialog::SetupWindow()
 {
+    ReadTextsWithDialog(this);
     SetControlText(MovesId, WordToText(uint16_t(Moves)));
     SetControlText(TimeId, TimeToText(Elapsed));
     if (SolverUsed) {

@@ -1,5 +1,6 @@
 #include "dialogs/solver_dialog.h"
 
+#include "controls/accessibility.h"
 #include "controls/puzzle_host.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"
@@ -98,6 +99,7 @@ void TSolverDialog::WMLButtonDown(QPoint) { StartWindowDrag(); }
 void TSolverDialog::DrawProgress(int16_t percent)
 {
     ShownProgress_ = percent;
+    ReportProgress(Control(ProgressId), percent);
     if (QWidget* bar = Control(ProgressId)) bar->repaint();
 }
 

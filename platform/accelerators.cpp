@@ -37,4 +37,16 @@ int TAcceleratorTable::Match(int key, Qt::KeyboardModifiers modifiers) const
     return 0;
 }
 
-int TAcceleratorTable::Match(const QKeyEvent& event) const { return Match(event.key(), event.modifiers()); }
+int TAcceleratorTable::Match(const QKeyEvent& event) const
+{
+    return Match(event.key(), IsKeypadKey(event) ? event.modifiers() | Qt::KeypadModifier : event.modifiers());
+}
+
+bool IsKeypadKey(const QKeyEvent& event)
+{
+    // XKB's keypad symbols, KP_Space 0xff80 to KP_Equal 0xffbd; no other platform's virtual
+    // key codes reach this range.
+    constexpr quint32 FirstKeypadSymbol = 0xff80, LastKeypadSymbol = 0xffbd;
+    const quint32 symbol = event.nativeVirtualKey();
+    return (event.modifiers() & Qt::KeypadModifier) || (symbol >= FirstKeypadSymbol && symbol <= LastKeypadSymbol);
+}

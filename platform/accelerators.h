@@ -2,6 +2,10 @@
 // An accelerator table: keys, with their Ctrl, Alt and Shift state and whether they come
 // from the numeric keypad, each naming a command. Matching is exact: Ctrl+keypad 7 is not
 // keypad 7, and a main-keyboard 7 is neither.
+//
+// Most platforms mark keypad keys with Qt::KeypadModifier; Qt's Wayland plugin does not, but
+// gives the XKB key symbol as the native virtual key, and the keypad's symbols are a block of
+// their own. A key is from the keypad when either says so.
 
 #include <QJsonDocument>
 #include <Qt>
@@ -32,3 +36,6 @@ public:
 private:
     std::vector<TAccelerator> entries_;
 };
+
+// Whether a key event comes from the numeric keypad, on every platform.
+bool IsKeypadKey(const QKeyEvent& event);

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/profile_text.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
@@ -45,6 +46,7 @@ void TInputDialog::SetupWindow()
         edit->setText(ProfileText::Cut(buffer_, bufferSize_ - 1));
         edit->selectAll();
         edit->setFocus();
+        if (auto* prompt = ControlAs<QLabel>(PromptId)) prompt->setBuddy(edit);  // the prompt names the field
     }
     OnCommand(IDOK, [this] {
         if (auto* edit = ControlAs<QLineEdit>(EditId)) buffer_ = ProfileText::Cut(edit->text(), bufferSize_ - 1);

@@ -2,6 +2,8 @@
 # Sets up, builds with warnings as errors and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The screen-reader and Wayland tests run the game under these real clients.
+bash scripts/setup.sh at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0 xvfb xdotool weston
 bash scripts/build.sh -DZENTU_WERROR=ON -DZENTU_BUILD_TESTS=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build

@@ -1,0 +1,14 @@
+#pragma once
+// Changes told to screen readers on the Linux accessibility bus with their new text. Qt 6.4's
+// bridge sends a changed description as a reference to the object instead of the text, which
+// readers cannot speak; these signals carry the text itself, from the same connection and
+// object paths as the bridge's.
+
+#include <QString>
+
+class QAccessibleInterface;
+
+// Whether the accessibility bus is there to tell (only on Linux, while a reader listens).
+bool ReaderBusConnected();
+// Sends "the description of this object is now text"; false when there is no bus.
+bool SendDescriptionChange(QAccessibleInterface* object, const QString& text);

@@ -1,0 +1,178 @@
+"""A private desktop for one run of the game: an X server or a Wayland compositor, a session
+bus with the accessibility bus on it, and the game itself, all stopped again on exit.
+
+Every process is started in a process group of its own and ended by that group, so nothing
+outlives the run, even the helpers the accessibility bus launches by itself."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class Session:
+    def __init__(self, game, platform="xcb", config=None, extra_env=None):
+        self.game = game
+        self.platform = platform
+        self.config = config
+        self.extra_env = extra_env or {}
+        self.processes = []
+        self.game_process = None
+
+    # --- start-up -------------------------------------------------------------------------
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="zentu-session-")
+        self.runtime = os.path.join(self.dir, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.config_home = os.path.join(self.dir, "config")
+        os.mkdir(self.config_home)
+        if self.config is not None:
+            with open(os.path.join(self.config_home, "zentu.ini"), "w") as f:
+                f.write(self.config)
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("DBUS_", "AT_SPI", "WAYLAND_", "QT_"))
+                    and k not in ("DISPLAY", "XDG_RUNTIME_DIR")}
+        self.env.update(XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=self.config_home,
+                        HOME=self.dir, NO_AT_BRIDGE="0")
+        try:
+            self._start_display()
+            self._start_buses()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        os.environ.update({k: self.env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        if "DISPLAY" in self.env:
+            os.environ["DISPLAY"] = self.env["DISPLAY"]
+        return self
+
+    def _spawn(self, argv, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True,
+                                   stdin=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_display(self):
+        if self.platform in ("xcb", "wayland"):
+            read_fd, write_fd = os.pipe()
+            self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,),
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            number = self._read_line(read_fd, 20, "Xvfb did not start")
+            self.env["DISPLAY"] = ":" + number
+        if self.platform == "wayland":
+            # Weston shows its output as a window of the X server, whose keyboard it passes on
+            # to the focused Wayland client as a Wayland keyboard: keys typed into the X
+            # server reach the game through Qt's Wayland plugin.
+            self.env["WAYLAND_DISPLAY"] = "zentu-wayland"
+            log = open(os.path.join(self.dir, "weston.log"), "w")
+            self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman",
+                         "--socket=zentu-wayland", "--idle-time=0", "--width=800", "--height=600"],
+                        stdout=log, stderr=log)
+            socket = os.path.join(self.runtime, "zentu-wayland")
+            self._wait(lambda: os.path.exists(socket), 20, "weston did not start")
+            # Weston hands its seat's keyboard to a new window only while its own X window has
+            # the X server's focus: give it that before the game maps its window.
+            subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--class", "^Weston Compositor$",
+                            "windowfocus"], env=self.env, check=True, timeout=20, capture_output=True)
+
+    def _start_buses(self):
+        read_fd, write_fd = os.pipe()
+        bus_log = open(os.path.join(self.dir, "dbus.log"), "w")
+        self._spawn(["dbus-daemon", "--session", "--nofork", "--nosyslog",
+                     "--print-address=%d" % write_fd], pass_fds=(write_fd,), stderr=bus_log)
+        os.close(write_fd)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_fd, 20, "no session bus")
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wait(self._a11y_bus_up, 20, "the accessibility bus did not start")
+
+    def _a11y_bus_up(self):
+        probe = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
+                               capture_output=True, timeout=10)
+        return probe.returncode == 0 and b"unix:" in probe.stdout
+
+    @staticmethod
+    def _read_line(fd, timeout, message):
+        deadline = time.monotonic() + timeout
+        data = b""
+        os.set_blocking(fd, False)
+        while b"\n" not in data:
+            if time.monotonic() > deadline:
+                os.close(fd)
+                raise RuntimeError(message)
+            try:
+                chunk = os.read(fd, 256)
+            except BlockingIOError:
+                time.sleep(0.05)
+                continue
+            if not chunk:
+                break
+            data += chunk
+        os.close(fd)
+        if not data.strip():
+            raise RuntimeError(message)
+        return data.decode().strip()
+
+    @staticmethod
+    def _wait(condition, timeout, message):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise RuntimeError(message)
+            time.sleep(0.1)
+
+    # --- the game --------------------------------------------------------------------------
+
+    def start_game(self):
+        env = dict(self.env, QT_QPA_PLATFORM=self.platform, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1", **self.extra_env)
+        self.game_log = open(os.path.join(self.dir, "game.log"), "w")
+        self.game_process = self._spawn([self.game], env=env, stdout=self.game_log,
+                                        stderr=subprocess.STDOUT)
+        return self.game_process
+
+    def game_output(self):
+        with open(os.path.join(self.dir, "game.log")) as f:
+            return f.read()
+
+    def ini(self):
+        path = os.path.join(self.config_home, "zentu.ini")
+        if not os.path.exists(path):
+            return ""
+        with open(path) as f:
+            return f.read()
+
+    # --- shutdown --------------------------------------------------------------------------
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            self._stop(process)
+        self.processes.clear()
+        shutil.rmtree(self.dir, ignore_errors=True)
+        return False
+
+    @staticmethod
+    def _stop(process):
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait(timeout=5)
+        else:
+            # Helpers left in the group (the accessibility bus's own daemon) go too.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass

@@ -1,0 +1,215 @@
+"""The game as a screen reader meets it: the game runs as its own process on a private X
+server (or Wayland compositor) and session bus, and this client talks to it over the AT-SPI
+accessibility bus only, pressing keys through the X server as a player would.
+
+Usage: test_reader.py GAME SCENARIO, one scenario per process (a client keeps the first
+accessibility bus it meets)."""
+
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from session import Session  # noqa: E402
+
+# One wheel turn from solved: every upper hand at eleven, the lower hands at twelve, so that
+# Ctrl+keypad 7 with all pins up brings every hand to twelve. Stored as a fastest-time record
+# held by "Ann Lee", so that replaying it and solving it beats the record and asks for a name.
+ONE_TURN_FROM_SOLVED = "LLLALLLALALALLLALL"
+RECORD_INI = """[Fastest]
+time=999999999
+name=Ann Lee
+date=01/02/2025
+state=%s
+""" % ONE_TURN_FROM_SOLVED
+
+BOUNDARIES = ["CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END",
+              "LINE_START", "LINE_END"]
+
+
+def replay_record(app, reader):
+    entry = reader.wait_find(app, role="menu item", name_contains="Ann Lee")
+    reader.do_action(entry, "Press")
+    yes = reader.wait_find(app, role="push button", name="Yes")
+    reader.do_action(yes, "Press")
+    reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10,
+                    "the question to close")
+    reader.focus_window("^Zentu  v1.0$")
+
+
+def name_question(game):
+    """Solving beats the record: the focused dial's new hours are heard, the name field answers
+    every text query at every offset, and the solved dialog reads its moves and time."""
+    with Session(game, config=RECORD_INI) as session:
+        session.start_game()
+        import pyatspi
+        import reader
+        app = reader.game_application()
+        heard = reader.Listener("object:property-change:accessible-description")
+        replay_record(app, reader)
+        reader.key("Num_Lock")
+        reader.key("Control", "KP_7")
+
+        field = reader.wait_find(app, role="text", predicate=lambda n: n.getState().contains(
+            pyatspi.STATE_EDITABLE))
+        assert "twelve o'clock" in heard.texts(heard.kinds[0], "Top-left dial"), heard.events
+        assert field.name == "Please enter your name for the Hall of Fame", field.name
+        text = field.queryText()
+        assert text.getText(0, -1) == "Ann Lee", text.getText(0, -1)
+        length = text.characterCount
+        for boundary in BOUNDARIES:
+            kind = getattr(pyatspi, "TEXT_BOUNDARY_" + boundary)
+            for offset in range(length + 1):
+                piece, start, end = text.getTextAtOffset(offset, kind)  # a hung game fails here
+                assert 0 <= start <= end <= length, (boundary, offset, start, end)
+                assert piece == "Ann Lee"[start:end], (boundary, offset, piece, start, end)
+                if boundary == "CHAR" and offset < length:
+                    assert (start, end) == (offset, offset + 1), (boundary, offset, start, end)
+        # The reader's Ctrl+Left at the end of the text: the last word.
+        assert text.getTextAtOffset(length, pyatspi.TEXT_BOUNDARY_WORD_START)[0] == "Lee"
+        # Every other text shown (the prompt, the dialogs' labels) answers at its ends too.
+        for node in reader.descendants(app):
+            if node is None or "Text" not in pyatspi.listInterfaces(node):
+                continue
+            other = node.queryText()
+            count = other.characterCount
+            for boundary in BOUNDARIES:
+                for offset in sorted({0, max(count - 1, 0), count}):
+                    other.getTextAtOffset(offset, getattr(pyatspi, "TEXT_BOUNDARY_" + boundary))
+
+        question = reader.find(app, role="dialog", name="New Fastest Time!")
+        reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
+        dialog = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
+        assert "Congratulations! You have solved the puzzle." in dialog.description, dialog.description
+        assert "Elapsed time:" in dialog.description, dialog.description
+        ok = reader.find(dialog, role="push button", name="OK")
+        assert ok is not None and ok.description == dialog.description, ok and ok.description
+        reader.do_action(ok, "Press")
+        reader.wait_for(lambda: "name=Ann Lee" in session.ini() and "Fewest" in session.ini(), 10,
+                        "the records written")
+        heard.close()
+
+
+def controls(game):
+    """The position, the pins, the mark, the view keys and the menus as a reader hears them."""
+    with Session(game) as session:
+        session.start_game()
+        import pyatspi
+        import reader
+        app = reader.game_application()
+        heard = reader.Listener("object:property-change:accessible-description")
+        puzzle = reader.wait_find(app, name="Puzzle")
+        reader.wait_for(lambda: puzzle.description.count(" dial: ") == 9, 10, "the position")
+        assert puzzle.description.count(" pin: up.") == 4, puzzle.description
+
+        pin = reader.find(app, role="check box", name="Top-left pin")
+        assert pin.getState().contains(pyatspi.STATE_CHECKED)
+        reader.do_action(pin, "Toggle")
+        reader.wait_for(lambda: not pin.getState().contains(pyatspi.STATE_CHECKED), 10, "the pin down")
+        reader.wait_for(lambda: "down" in heard.texts(heard.kinds[0], "Top-left pin"), 10, "the pin heard")
+        reader.wait_for(lambda: "Top-left pin: down." in puzzle.description, 10, "the position with the pin")
+
+        top_left = reader.find(app, role="dial", name="Top-left dial")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
+        reader.key("Right")
+        reader.wait_for(lambda: any(", mark at " in t for t in heard.texts(heard.kinds[0], "Top-left dial")),
+                        10, "the mark heard")
+        reader.key("F10")
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", upper hands shown"),
+                        10, "the view heard")
+        reader.key("F9")
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", both hands shown"),
+                        10, "the view heard")
+        # The note lasts only while the dial has the focus: afterwards it tells its hours alone.
+        reader.key("Tab")
+        reader.wait_for(lambda: top_left.description.endswith("o'clock"), 10, "the dial without its note")
+
+        names = [n.name for n in reader.descendants(app) if n.getRoleName() == "menu item"]
+        assert "New" in names and "Exit !" in names, names
+        assert not [n for n in names if "\t" in n], names
+        new = reader.find(app, role="menu item", name="New")
+        assert new.queryAction().getKeyBinding(0) == "Ctrl+N", new.queryAction().getKeyBinding(0)
+        # Walking the menu with the keyboard, the reader hears each item by its name.
+        focused = reader.Listener("focus:")
+        reader.key("alt+p")
+        reader.key("Down")
+        reader.wait_for(lambda: "AutoSolve..." in [s for (_, s, _) in focused.events], 10, "the menu item heard")
+        focused.close()
+        reader.key("Escape")
+        reader.key("Escape")
+
+        # The Autosolver's progress is a value the reader can read as it grows.
+        reader.key("Control", "a")
+        go = reader.wait_find(app, role="push button", name="Go")
+        reader.do_action(go, "Press")
+        bar = reader.wait_find(app, role="progress bar")
+        reader.wait_for(lambda: bar.queryValue().currentValue > 0, 30, "progress")
+        assert bar.queryValue().maximumValue == 100
+        heard.close()
+
+
+def wayland_keys(game):
+    """Under a Wayland compositor, with keys typed on its keyboard: the keypad turns wheels,
+    flips pins and changes the view, and Ctrl+X ends the game."""
+    with Session(game, platform="wayland") as session:
+        process = session.start_game()
+        import pyatspi
+        import reader
+        app = reader.game_application()
+        heard = reader.Listener("object:property-change:accessible-description")
+        top_left = reader.wait_find(app, role="dial", name="Top-left dial")
+        pin = reader.find(app, role="check box", name="Top-left pin")
+        reader.activate_under_weston(reader.find(app, role="frame"))
+        top_left.queryComponent().grabFocus()
+        reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
+        reader.key("Num_Lock")
+        reader.pump(0.3)
+        before = top_left.description
+        pin_up = pin.getState().contains(pyatspi.STATE_CHECKED)
+        reader.key("Control", "KP_7")
+        reader.wait_for(lambda: top_left.description != before, 10, "the top-left wheel turned")
+        assert heard.texts(heard.kinds[0], "Top-left dial")[-1] == top_left.description
+        reader.key("KP_7")
+        reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_CHECKED) != pin_up, 10, "the pin flipped")
+        reader.key("KP_4")
+        reader.wait_for(lambda: any(t.endswith(", upper hands shown") for t in heard.texts(heard.kinds[0], "Top-left dial")),
+                        10, "the upper-hand view")
+        heard.close()
+        reader.key("Control", "x")
+        code = process.wait(timeout=15)
+        assert code == 0, (code, session.game_output()[-3000:])
+
+
+def wayland_exit_once(game):
+    """Once the game has the keyboard, Ctrl+X ends it at once, with exit code 0."""
+    with Session(game, platform="wayland") as session:
+        process = session.start_game()
+        import reader
+        app = reader.game_application()
+        reader.activate_under_weston(reader.wait_find(app, role="frame"))
+        reader.key("Control", "x")
+        try:
+            code = process.wait(timeout=15)
+        except Exception:
+            raise AssertionError("the game did not end after Ctrl+X")
+        assert code == 0, (code, session.game_output())
+
+
+def wayland_exit(game, runs=10):
+    """Exit ends the game every time: runs of start and Ctrl+X, each its own client process
+    (a client keeps the first accessibility bus it meets)."""
+    for run in range(runs):
+        result = subprocess.run([sys.executable, os.path.abspath(__file__), game, "wayland_exit_once"],
+                                capture_output=True, text=True, timeout=120)
+        assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
+
+
+SCENARIOS = {"name_question": name_question, "controls": controls, "wayland_keys": wayland_keys,
+             "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
+
+if __name__ == "__main__":
+    game, scenario = sys.argv[1], sys.argv[2]
+    SCENARIOS[scenario](game)
+    print("1 passed, 0 failed")
