@@ -4,39 +4,43 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
-// Why the search is exact.
+// Why the result is exact.
 //
 // Corners are numbered 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right (3 - q is the
 // corner opposite q), and a set of corners is a 4-bit mask. The effects of one face are 15
-// amounts a(S), S a non-empty mask. Each turns the corners of S, and that face's centre and every
-// edge next to a corner of S. With the subset sums z(T) = sum of a(S) over S within T (a
-// one-to-one change of variables, undone by the Moebius transform) the face produces
-//   centre:                  z(1111)
-//   edge next to corners P:  z(1111) - z(the other two corners)
-//   corner q:                z(1111) - z(all corners but q)
-// So the position fixes, for each face, z(1111) and z of the four side pairs. The corners fix
-// only the sums of both faces' z(all but q), so the four "triples" t(q) = z(all but q) of the
-// upper face are free and the lower face's follow. Also free in each face: the singles z(q) and
-// the two diagonal pairs. Every solution is one choice of these 16 free hours and back.
+// amounts a(S), S a non-empty mask; a(S) turns the corners of S, and that face's hands of the
+// centre and of every edge dial next to a corner of S. With the subset sums
+// z(T) = sum of a(S) over S within T (one to one: the Moebius transform gives the a back) the
+// face turns
+//   the centre                       by z(1111),
+//   the edge next to the corners P   by z(1111) - z(the other two corners),
+//   corner q                         by z(1111) - z(all corners but q).
+// So the position fixes each face's z(1111) and z of its four side pairs; the corners fix only
+// the sums of both faces' triples t(q) = z(all corners but q), so the upper face's four triples
+// are free and the lower face's follow. Free as well in each face: the four singles and the two
+// diagonal pairs. Solutions and choices of these 16 hours correspond one to one.
 //
-// Written in the free hours, a face's count of non-zero amounts splits exactly into
-//   M(phi, psi)                          singles, side pairs and diagonals,
-//   + #{q : t(q) != phi(q)}              the four triples,
-//   + [t(0) + t(1) + t(2) + t(3) != psi] the whole set,
+// In these hours a face's number of non-zero amounts is exactly
+//   M(phi, psi)                           singles, side pairs and diagonals,
+//   + #{q : t(q) != phi(q)}               the four triples,
+//   + [t(0) + t(1) + t(2) + t(3) != psi]  the whole set,
 // where (phi, psi) is an affine function of the singles and diagonals with twelve of them behind
-// each value, and M the least count among those twelve (the side pairs' share is the same for
-// all twelve; the rest, a table of 12^5 entries, does not depend on the position). The least
-// count for every t is then min over phi of M(phi, psi) + Hamming(t, phi): relaxing each of the
-// four coordinates once gives it exactly, because the Hamming distance is a sum of one term per
-// coordinate. Finally the par is the minimum over all 12^4 upper triples of both faces' least
-// counts. Nothing is cut off, so the result is the true minimum.
+// each value, and M is the least count among those twelve: the side pairs' share is the same for
+// all twelve, and the rest, a table of 12^5 entries, is the same for every position. The least
+// over phi and psi of M(phi, psi) + Hamming(t, phi), with the set of psi that reach it, comes
+// from relaxing each of the four coordinates of phi once, keeping with each count every psi
+// that reaches it: exact, because the Hamming distance is a sum of one term per coordinate.
+// The whole set then costs nothing when the psi that matches t is in that set and one more
+// otherwise. The par is the least sum of both faces' counts over all 12^4 upper triples. Every
+// step is an exact minimum over everything; no solution is passed over.
 
 namespace {
 
 constexpr int TripleSpan = 12 * 12 * 12 * 12;
-// A key is (u0, u1, u2, u3, psi'); each u's twelve psi' take a row of 16 bytes, the last four
-// filler that no count reaches, so that every relaxation works on whole 16-byte lines.
+// A key is (u0, u1, u2, u3, psi'). Tables of keys give each u a row of 16 entries, the last four
+// filler above any count, so that a row is one vector of the processor.
 constexpr int RowSize = 16;
 constexpr int KeySpan = TripleSpan * RowSize;
 constexpr uint8_t Filler = 100;
@@ -62,10 +66,10 @@ constexpr int TripleIndex(const std::array<int, 4>& u)
     return ((u[0] * 12 + u[1]) * 12 + u[2]) * 12 + u[3];
 }
 
-// The stride of coordinate k of a key index.
-constexpr int KeyStride(int k)
+// The stride of coordinate k of a triple index.
+constexpr int TripleStride(int k)
 {
-    int stride = RowSize;
+    int stride = 1;
     for (int n = k; n < 3; ++n)
         stride *= 12;
     return stride;
@@ -111,8 +115,8 @@ int BestDiagonal(const std::array<int, 4>& u, int psi)
 }
 
 // For every key, the least count of singles and diagonals plus the four side pairs, as if none
-// of them were zero; Filler in the unused bytes. The same for every position; built on first
-// use, so that the game's start-up does not pay for it.
+// of them were zero. The same for every position; built on first use, so that the game's
+// start-up does not pay for it.
 const std::vector<uint8_t>& SinglesAndDiagonals()
 {
     static const std::vector<uint8_t> table = [] {
@@ -137,8 +141,11 @@ struct FacePlan {
     std::array<int, 4> side{};   // z of each side pair
     std::array<int, 4> offset{}; // phi(q) = offset[q] + u[q]
     int psiOffset = 0;           // psi = psiOffset + psi'
-    std::vector<uint8_t> relaxed;       // min over phi of M(phi, psi') + Hamming(u, phi)
-    std::vector<uint8_t> bestByTriples; // over t, TripleSpan entries
+    // Over u, TripleSpan entries each: the least over phi and psi' of M(phi, psi') +
+    // Hamming(u, phi), and the set of psi' (bit psi') with which it is reached.
+    std::vector<uint16_t> least;
+    std::vector<uint16_t> leastPsis;
+    std::vector<uint8_t> bestByTriples; // over t
 };
 
 // The side pairs' share of a key: side pair {a, b} has amount
@@ -151,30 +158,75 @@ std::array<int, 4> SideZeros(const FacePlan& face, const std::array<int, 4>& u)
     return zeroAt;
 }
 
-// The lesser of two counts, written so that the loops below compile to vector instructions
-// (std::min's reference result keeps the compiler from it).
-constexpr uint8_t Least(uint8_t a, uint8_t b) { return a < b ? a : b; }
+// A row of counts as two words of eight bytes each (byte n of word w is the count of psi'
+// 8w + n), worked on eight bytes at a time. Every byte stays below 128, so that no operation
+// carries from one byte into the next.
+struct CountRow {
+    static constexpr uint64_t Ones = 0x0101010101010101;
+    static constexpr uint64_t Highs = 0x8080808080808080;
+    static constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7F;
+    std::array<uint64_t, 2> words{};
 
-// Replaces each entry by the least of it and one more than the least along coordinate k.
-template <int Stride>
-void RelaxAlong(uint8_t* table)
-{
-    for (int base = 0; base < KeySpan; base += 12 * Stride) {
-        std::array<uint8_t, Stride> low;
-        low.fill(Filler);
-        for (int v = 0; v < 12; ++v) {
-            const uint8_t* line = table + base + v * Stride;
-            for (int o = 0; o < Stride; ++o)
-                low[o] = Least(line[o], low[o]);
-        }
-        for (int o = 0; o < Stride; ++o)
-            ++low[o];
-        for (int v = 0; v < 12; ++v) {
-            uint8_t* line = table + base + v * Stride;
-            for (int o = 0; o < Stride; ++o)
-                line[o] = Least(line[o], low[o]);
-        }
+    explicit CountRow(const uint8_t* row) { std::memcpy(words.data(), row, RowSize); }
+    void Decrement(int psi) { words[size_t(psi >> 3)] -= uint64_t(1) << (8 * (psi & 7)); }
+
+    // The lesser byte of a and b in each place.
+    static uint64_t Lesser(uint64_t a, uint64_t b)
+    {
+        const uint64_t aNotBelow = ((((a | Highs) - b) & Highs) >> 7) * 0xFF;
+        return (b & aNotBelow) | (a & ~aNotBelow);
     }
+    uint8_t Least() const
+    {
+        uint64_t least = Lesser(words[0], words[1]);
+        least = Lesser(least, least >> 32);
+        least = Lesser(least, least >> 16);
+        return uint8_t(Lesser(least, least >> 8) & 0xFF);
+    }
+    // Bit psi' set where the count is `count`.
+    uint16_t Where(uint8_t count) const
+    {
+        uint16_t found = 0;
+        for (size_t w = 0; w < 2; ++w) {
+            const uint64_t difference = words[w] ^ (count * Ones);
+            const uint64_t zero = ~(((difference & Lows) + Lows) | difference | Lows); // 0x80 where equal
+            // One multiplication gathers the eight flags into the top byte.
+            found |= uint16_t((((zero >> 7) * 0x0102040810204080) >> 56) << (8 * w));
+        }
+        return found;
+    }
+};
+
+// Replaces each entry of a line of twelve, `stride` apart, by the least of it and one more than
+// any other, keeping with each count every psi' that reaches it: an entry at the line's least
+// stays, one at least + 1 adds the least's psi', one above becomes least + 1 with those psi'.
+// Written without branches, so that lines side by side go through the processor's vectors.
+template <int Stride>
+void RelaxLines(uint16_t* least, uint16_t* psis)
+{
+    std::array<uint16_t, Stride> low;
+    std::array<uint16_t, Stride> lowPsis{};
+    low.fill(255);
+    for (int v = 0; v < 12 * Stride; v += Stride)
+        for (int o = 0; o < Stride; ++o)
+            low[o] = least[v + o] < low[o] ? least[v + o] : low[o];
+    for (int v = 0; v < 12 * Stride; v += Stride)
+        for (int o = 0; o < Stride; ++o)
+            lowPsis[o] |= least[v + o] == low[o] ? psis[v + o] : 0;
+    for (int v = 0; v < 12 * Stride; v += Stride)
+        for (int o = 0; o < Stride; ++o) {
+            const uint16_t next = uint16_t(low[o] + 1);
+            const uint16_t count = least[v + o];
+            psis[v + o] = count > next ? lowPsis[o] : uint16_t(psis[v + o] | (count == next ? lowPsis[o] : 0));
+            least[v + o] = count > next ? next : count;
+        }
+}
+
+template <int Stride>
+void RelaxAlong(FacePlan& face)
+{
+    for (int base = 0; base < TripleSpan; base += 12 * Stride)
+        RelaxLines<Stride>(face.least.data() + base, face.leastPsis.data() + base);
 }
 
 // need(col, row) is the hours this face's hand of a non-corner dial still has to turn. The
@@ -192,29 +244,37 @@ void PlanFace(Need need, FacePlan& face)
     for (int q = 0; q < 4; ++q)
         face.offset[q] = Hour(face.side[SidesAt[3 - q][0]] + face.side[SidesAt[3 - q][1]]);
 
-    // M for every key, then min over phi of M(phi, psi') + Hamming(u, phi) in place. The side
-    // pairs' zeros (see SideZeros) are summed up loop by loop.
-    face.relaxed = SinglesAndDiagonals();
-    uint8_t* row = face.relaxed.data();
+    // The least M over psi' for every u and the psi' that reach it, then min over phi of
+    // that + Hamming(u, phi) in place.
+    face.least.resize(TripleSpan);
+    face.leastPsis.resize(TripleSpan);
+    const uint8_t* diagonals = SinglesAndDiagonals().data();
+    int index = 0;
     for (int u0 = 0; u0 < 12; ++u0)
         for (int u1 = 0; u1 < 12; ++u1) {
             const int bottom = Sum12(face.side[1] + u0 + u1);
             for (int u2 = 0; u2 < 12; ++u2) {
                 const int right = Sum12(face.side[3] + u0 + u2);
-                for (int u3 = 0; u3 < 12; ++u3, row += RowSize) {
-                    --row[Sum12(face.side[0] + u2 + u3)];
-                    --row[bottom];
-                    --row[Sum12(face.side[2] + u1 + u3)];
-                    --row[right];
+                for (int u3 = 0; u3 < 12; ++u3, ++index, diagonals += RowSize) {
+                    // The side pairs' zeros as SideZeros gives them, summed up loop by loop.
+                    CountRow counts(diagonals);
+                    counts.Decrement(Sum12(face.side[0] + u2 + u3));
+                    counts.Decrement(bottom);
+                    counts.Decrement(Sum12(face.side[2] + u1 + u3));
+                    counts.Decrement(right);
+                    const uint8_t low = counts.Least();
+                    face.least[size_t(index)] = low;
+                    face.leastPsis[size_t(index)] = counts.Where(low);
                 }
             }
         }
-    RelaxAlong<KeyStride(0)>(face.relaxed.data());
-    RelaxAlong<KeyStride(1)>(face.relaxed.data());
-    RelaxAlong<KeyStride(2)>(face.relaxed.data());
-    RelaxAlong<KeyStride(3)>(face.relaxed.data());
+    RelaxAlong<TripleStride(0)>(face);
+    RelaxAlong<TripleStride(1)>(face);
+    RelaxAlong<TripleStride(2)>(face);
+    RelaxAlong<TripleStride(3)>(face);
 
-    // The whole set's amount is zero when psi matches the triples' sum; any psi costs one more.
+    // The whole set's amount is zero when a psi' that reaches the least matches the triples'
+    // sum; otherwise it costs one more.
     face.bestByTriples.resize(TripleSpan);
     std::array<int, 4> t{};
     uint8_t* best = face.bestByTriples.data();
@@ -225,12 +285,9 @@ void PlanFace(Need need, FacePlan& face)
                     std::array<int, 4> shifted{};
                     for (int q = 0; q < 4; ++q)
                         shifted[q] = Sum12(t[q] + 12 - face.offset[q]);
-                    const uint8_t* counts = face.relaxed.data() + TripleIndex(shifted) * RowSize;
+                    const int at = TripleIndex(shifted);
                     const int whole = Sum12(Sum12(t[0] + t[1] + t[2]) + t[3] + 12 - face.psiOffset);
-                    uint8_t cheapest = Filler;
-                    for (int psi = 0; psi < RowSize; ++psi)
-                        cheapest = Least(counts[psi], cheapest);
-                    *best = std::min<uint8_t>(counts[whole], uint8_t(cheapest + 1));
+                    *best = uint8_t(face.least[size_t(at)] + !(face.leastPsis[size_t(at)] >> whole & 1));
                 }
 }
 
@@ -245,7 +302,7 @@ std::array<int, 16> FaceAmounts(const FacePlan& face, const std::array<int, 4>& 
 
     // A key (u, psi') with M(u, psi') + Hamming(u, target) + [psi' != whole] == value, trying
     // the triples to leave unmatched in order of their number, so that it is found early.
-    const bool anyWhole = face.relaxed[size_t(TripleIndex(target) * RowSize + whole)] != value;
+    const bool anyWhole = !(face.leastPsis[size_t(TripleIndex(target))] >> whole & 1);
     const uint8_t* diagonals = SinglesAndDiagonals().data();
     std::array<int, 4> u{};
     int psi = -1;

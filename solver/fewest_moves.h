@@ -7,8 +7,10 @@
 // (S down). The solver finds, among all 12^16 solutions of a position, one with the fewest
 // non-zero amounts, exactly (see fewest_moves.cpp for why it is exact).
 //
-// The first call builds a table of 243 KiB (a few milliseconds); every call after that takes
-// well under a millisecond and keeps about 2.5 MB of scratch space for its duration.
+// The first call in the program builds a table of 324 KiB (some tens of milliseconds); each
+// thread that calls it keeps 203 KiB of tables that every call overwrites, so that a call
+// allocates nothing beyond its result. A call takes a few milliseconds at most (bench/RESULTS.md
+// has the figures). Safe to call from several threads at once.
 
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"

@@ -91,13 +91,14 @@ QString SolutionFault(const PositionHands& hands, const std::vector<FewestMove>&
     return {};
 }
 
-// Solves every position on a few threads (the solver keeps its scratch space per thread); the
-// pars in `pars`, the first faults found (none when every solution checks out) returned.
+// Solves every position on all the processor's threads (the solver keeps its scratch space per
+// thread); the pars in `pars`, the first faults found (none when every solution checks out)
+// returned.
 QStringList SolveAll(const std::vector<PositionHands>& positions, std::vector<int>& pars,
                      const std::function<int(size_t)>& expectedPar)
 {
     pars.assign(positions.size(), 0);
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
     std::vector<QStringList> faults(threads);
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t)
