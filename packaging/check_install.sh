@@ -16,6 +16,9 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 [ -x "$prefix/bin/zentu" ] || fail "bin/zentu not installed"
+# The command-line solver runs from where it is installed.
+[ "$("$prefix/bin/zentu-solve" HHHAHHHAHAHAHHHAHH 2>&1)" = "HHHAHHHAHAHAHHHAHH 1 UUUU7+5" ] ||
+  fail "bin/zentu-solve not installed or not answering"
 
 desktop=$prefix/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
