@@ -276,19 +276,25 @@ void PlanFace(Need need, FacePlan& face)
     // The whole set's amount is zero when a psi' that reaches the least matches the triples'
     // sum; otherwise it costs one more.
     face.bestByTriples.resize(TripleSpan);
-    std::array<int, 4> t{};
+    const uint16_t* least = face.least.data();
+    const uint16_t* psis = face.leastPsis.data();
     uint8_t* best = face.bestByTriples.data();
-    for (t[0] = 0; t[0] < 12; ++t[0])
-        for (t[1] = 0; t[1] < 12; ++t[1])
-            for (t[2] = 0; t[2] < 12; ++t[2])
-                for (t[3] = 0; t[3] < 12; ++t[3], ++best) {
-                    std::array<int, 4> shifted{};
-                    for (int q = 0; q < 4; ++q)
-                        shifted[q] = Sum12(t[q] + 12 - face.offset[q]);
-                    const int at = TripleIndex(shifted);
-                    const int whole = Sum12(Sum12(t[0] + t[1] + t[2]) + t[3] + 12 - face.psiOffset);
-                    *best = uint8_t(face.least[size_t(at)] + !(face.leastPsis[size_t(at)] >> whole & 1));
+    for (int t0 = 0; t0 < 12; ++t0) {
+        const int at0 = Sum12(t0 + 12 - face.offset[0]) * TripleStride(0);
+        const int whole0 = Sum12(t0 + 12 - face.psiOffset);
+        for (int t1 = 0; t1 < 12; ++t1) {
+            const int at1 = at0 + Sum12(t1 + 12 - face.offset[1]) * TripleStride(1);
+            const int whole1 = Sum12(whole0 + t1);
+            for (int t2 = 0; t2 < 12; ++t2) {
+                const int at2 = at1 + Sum12(t2 + 12 - face.offset[2]) * TripleStride(2);
+                const int whole2 = Sum12(whole1 + t2);
+                for (int t3 = 0; t3 < 12; ++t3, ++best) {
+                    const int at = at2 + Sum12(t3 + 12 - face.offset[3]);
+                    *best = uint8_t(least[at] + !(psis[at] >> Sum12(whole2 + t3) & 1));
                 }
+            }
+        }
+    }
 }
 
 // The 15 amounts (index = mask) of a face's effects for triples t, with the least count.
@@ -394,22 +400,29 @@ std::vector<FewestMove> SolveFewestMoves(const PositionHands& hands)
     for (int q = 0; q < 4; ++q)
         sum[q] = Hour(upper.centre + lower.centre - need(Corners[q].col, Corners[q].row, 0));
 
+    const uint8_t* upperBest = upper.bestByTriples.data();
+    const uint8_t* lowerBest = lower.bestByTriples.data();
     int best = 255;
-    std::array<int, 4> bestTriples{};
-    std::array<int, 4> t{};
-    for (t[0] = 0; t[0] < 12; ++t[0])
-        for (t[1] = 0; t[1] < 12; ++t[1])
-            for (t[2] = 0; t[2] < 12; ++t[2])
-                for (t[3] = 0; t[3] < 12; ++t[3]) {
-                    const std::array<int, 4> rest{Sum12(sum[0] + 12 - t[0]), Sum12(sum[1] + 12 - t[1]),
-                                                  Sum12(sum[2] + 12 - t[2]), Sum12(sum[3] + 12 - t[3])};
-                    const int count = upper.bestByTriples[TripleIndex(t)] +
-                                      lower.bestByTriples[TripleIndex(rest)];
+    int bestIndex = 0;
+    int index = 0;
+    for (int t0 = 0; t0 < 12; ++t0) {
+        const int rest0 = Sum12(sum[0] + 12 - t0) * TripleStride(0);
+        for (int t1 = 0; t1 < 12; ++t1) {
+            const int rest1 = rest0 + Sum12(sum[1] + 12 - t1) * TripleStride(1);
+            for (int t2 = 0; t2 < 12; ++t2) {
+                const int rest2 = rest1 + Sum12(sum[2] + 12 - t2) * TripleStride(2);
+                for (int t3 = 0; t3 < 12; ++t3, ++index) {
+                    const int count = upperBest[index] + lowerBest[rest2 + Sum12(sum[3] + 12 - t3)];
                     if (count < best) {
                         best = count;
-                        bestTriples = t;
+                        bestIndex = index;
                     }
                 }
+            }
+        }
+    }
+    const std::array<int, 4> bestTriples{bestIndex / 1728, bestIndex / 144 % 12, bestIndex / 12 % 12,
+                                         bestIndex % 12};
 
     std::array<int, 4> lowerTriples{};
     for (int q = 0; q < 4; ++q)
