@@ -1,8 +1,7 @@
 // The fewest-moves solver against the real wheel-turn rule: every position one and two moves
 // from solved and a spread of those three moves away, scrambles of k moves, the par of random
-// positions, and the words of the command line. Every solution is played on a PuzzleBoard.
+// positions, and the words of the command line. Every solution is played by the game's rule.
 
-#include "puzzle/board.h"
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
 #include "solver/fewest_moves.h"
@@ -44,13 +43,26 @@ PinStates PinsFromMask(int mask)
     return {bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
 }
 
+// One wheel turn by the game's own rule: the rotations it makes for the pins, each hand turned
+// as the game turns it.
+PositionHands Turned(PositionHands hands, const PinStates& pins, int i, int j, int hours)
+{
+    for (const Rotation& r : WheelTurnRotations(i, j, pins)) {
+        auto& dial = hands[size_t(DialIndex(r.col, r.row))];
+        const DialHands turned = RotatedHands(IsCorner(r.col, r.row), {dial[0], dial[1]}, r.face, hours);
+        dial = {turned.upper, turned.lower};
+    }
+    return hands;
+}
+
 PositionHands Turned(const PositionHands& from, const Turn& turn, int hours)
 {
-    PuzzleBoard board;
-    board.SetPosition(from);
-    board.SetPins(turn.pins);
-    board.TurnWheel(turn.i, turn.j, hours);
-    return board.Hands();
+    return Turned(from, turn.pins, turn.i, turn.j, hours);
+}
+
+bool IsSolved(const PositionHands& hands)
+{
+    return hands == PositionHands{};
 }
 
 // One wheel turn of each distinct effect, told apart by what the real rule does to the solved
@@ -76,18 +88,14 @@ QString SolutionFault(const PositionHands& hands, const std::vector<FewestMove>&
     const QString position = QString::fromStdString(PositionString(hands));
     if (int(moves.size()) != par)
         return position + QString(": %1 moves, expected %2").arg(moves.size()).arg(par);
-    PuzzleBoard board;
-    board.SetPosition(hands);
+    PositionHands played = hands;
     for (const FewestMove& move : moves) {
-        if (move.hours < 1 || move.hours > 11)
-            return position + QString(": a move of %1 hours").arg(move.hours);
-        board.SetPins(move.pins);
-        board.TurnWheel(move.col, move.row, move.hours);
+        if (move.hours < 1 || move.hours > 11 || WheelTurnRotations(move.col, move.row, move.pins).empty())
+            return position + QString(": the move %1").arg(QString::fromStdString(FewestMoveText(move)));
+        played = Turned(played, move.pins, move.col, move.row, move.hours);
     }
-    if (board.MoveCount() != par || !board.IsSolved())
-        return position + QString(": %1 moves played, solved %2")
-                              .arg(board.MoveCount())
-                              .arg(board.IsSolved());
+    if (!IsSolved(played))
+        return position + QString(": the moves leave %1").arg(QString::fromStdString(PositionString(played)));
     return {};
 }
 

@@ -2,8 +2,8 @@
 // standard input and saved by the game, every printed solution played by the real rule, its
 // messages and exit status for input that is no position, and its help.
 
-#include "puzzle/board.h"
 #include "puzzle/position.h"
+#include "puzzle/wheel_rule.h"
 #include "tests/test_support.h"
 
 #include <QProcess>
@@ -49,14 +49,20 @@ QString AnswerFault(const QString& line, const QString& position)
     PositionHands hands{};
     if (!ParsePosition(position.toStdString(), hands))
         return "bad test position " + position;
-    PuzzleBoard board;
-    board.SetPosition(hands);
+    // Each word played by the game's own rule: the rotations its pins make, each hand turned as
+    // the game turns it.
     for (const QString& word : words) {
-        board.SetPins({word[0] == 'U', word[1] == 'U', word[2] == 'U', word[3] == 'U'});
+        const PinStates pins{word[0] == 'U', word[1] == 'U', word[2] == 'U', word[3] == 'U'};
         const int digit = word[4].digitValue();
-        board.TurnWheel(digit == 7 || digit == 1 ? -1 : 1, digit >= 7 ? -1 : 1, word.mid(6).toInt());
+        const int i = digit == 7 || digit == 1 ? -1 : 1;
+        const int j = digit >= 7 ? -1 : 1;
+        for (const Rotation& r : WheelTurnRotations(i, j, pins)) {
+            auto& dial = hands[size_t(DialIndex(r.col, r.row))];
+            const DialHands turned = RotatedHands(IsCorner(r.col, r.row), {dial[0], dial[1]}, r.face, word.mid(6).toInt());
+            dial = {turned.upper, turned.lower};
+        }
     }
-    if (!board.IsSolved())
+    if (hands != PositionHands{})
         return "does not solve its position: " + line;
     return {};
 }
