@@ -141,10 +141,9 @@ struct FacePlan {
     std::array<int, 4> side{};   // z of each side pair
     std::array<int, 4> offset{}; // phi(q) = offset[q] + u[q]
     int psiOffset = 0;           // psi = psiOffset + psi'
-    // Over u, TripleSpan entries each: the least over phi and psi' of M(phi, psi') +
-    // Hamming(u, phi), and the set of psi' (bit psi') with which it is reached.
-    std::vector<uint16_t> least;
-    std::vector<uint16_t> leastPsis;
+    // Over u, TripleSpan entries: the least over phi and psi' of M(phi, psi') + Hamming(u, phi)
+    // (see Reach) and the set of psi' with which it is reached.
+    std::vector<uint32_t> reach;
     std::vector<uint8_t> bestByTriples; // over t
 };
 
@@ -197,28 +196,37 @@ struct CountRow {
     }
 };
 
-// Replaces each entry of a line of twelve, `stride` apart, by the least of it and one more than
+// A least count and the set of psi' that reach it (bit psi') in one word, so that the tables
+// are one array and their loops compile to vector instructions.
+constexpr uint32_t Reach(uint32_t count, uint32_t psis) { return count << 16 | psis; }
+constexpr uint32_t CountOf(uint32_t reach) { return reach >> 16; }
+constexpr uint32_t PsisOf(uint32_t reach) { return reach & 0xFFFF; }
+
+// Replaces each entry of a line of twelve, `Stride` apart, by the least of it and one more than
 // any other, keeping with each count every psi' that reaches it: an entry at the line's least
 // stays, one at least + 1 adds the least's psi', one above becomes least + 1 with those psi'.
-// Written without branches, so that lines side by side go through the processor's vectors.
+// Written without branches (comparisons become masks of all ones or none), so that lines side
+// by side go through the processor's vectors.
 template <int Stride>
-void RelaxLines(uint16_t* least, uint16_t* psis)
+void RelaxLines(uint32_t* line)
 {
-    std::array<uint16_t, Stride> low;
-    std::array<uint16_t, Stride> lowPsis{};
-    low.fill(255);
+    const auto mask = [](bool condition) { return 0 - uint32_t(condition); };
+    std::array<uint32_t, Stride> low;
+    std::array<uint32_t, Stride> lowPsis{};
+    low.fill(0xFFFF);
     for (int v = 0; v < 12 * Stride; v += Stride)
         for (int o = 0; o < Stride; ++o)
-            low[o] = least[v + o] < low[o] ? least[v + o] : low[o];
+            low[o] = CountOf(line[v + o]) < low[o] ? CountOf(line[v + o]) : low[o];
     for (int v = 0; v < 12 * Stride; v += Stride)
         for (int o = 0; o < Stride; ++o)
-            lowPsis[o] |= least[v + o] == low[o] ? psis[v + o] : 0;
+            lowPsis[o] |= mask(CountOf(line[v + o]) == low[o]) & PsisOf(line[v + o]);
     for (int v = 0; v < 12 * Stride; v += Stride)
         for (int o = 0; o < Stride; ++o) {
-            const uint16_t next = uint16_t(low[o] + 1);
-            const uint16_t count = least[v + o];
-            psis[v + o] = count > next ? lowPsis[o] : uint16_t(psis[v + o] | (count == next ? lowPsis[o] : 0));
-            least[v + o] = count > next ? next : count;
+            const uint32_t entry = line[v + o];
+            const uint32_t next = low[o] + 1;
+            const uint32_t above = mask(CountOf(entry) > next);
+            const uint32_t kept = entry | (mask(CountOf(entry) == next) & lowPsis[o]);
+            line[v + o] = (above & Reach(next, lowPsis[o])) | (~above & kept);
         }
 }
 
@@ -226,7 +234,7 @@ template <int Stride>
 void RelaxAlong(FacePlan& face)
 {
     for (int base = 0; base < TripleSpan; base += 12 * Stride)
-        RelaxLines<Stride>(face.least.data() + base, face.leastPsis.data() + base);
+        RelaxLines<Stride>(face.reach.data() + base);
 }
 
 // need(col, row) is the hours this face's hand of a non-corner dial still has to turn. The
@@ -246,8 +254,7 @@ void PlanFace(Need need, FacePlan& face)
 
     // The least M over psi' for every u and the psi' that reach it, then min over phi of
     // that + Hamming(u, phi) in place.
-    face.least.resize(TripleSpan);
-    face.leastPsis.resize(TripleSpan);
+    face.reach.resize(TripleSpan);
     const uint8_t* diagonals = SinglesAndDiagonals().data();
     int index = 0;
     for (int u0 = 0; u0 < 12; ++u0)
@@ -263,8 +270,7 @@ void PlanFace(Need need, FacePlan& face)
                     counts.Decrement(Sum12(face.side[2] + u1 + u3));
                     counts.Decrement(right);
                     const uint8_t low = counts.Least();
-                    face.least[size_t(index)] = low;
-                    face.leastPsis[size_t(index)] = counts.Where(low);
+                    face.reach[size_t(index)] = Reach(low, counts.Where(low));
                 }
             }
         }
@@ -276,8 +282,7 @@ void PlanFace(Need need, FacePlan& face)
     // The whole set's amount is zero when a psi' that reaches the least matches the triples'
     // sum; otherwise it costs one more.
     face.bestByTriples.resize(TripleSpan);
-    const uint16_t* least = face.least.data();
-    const uint16_t* psis = face.leastPsis.data();
+    const uint32_t* reach = face.reach.data();
     uint8_t* best = face.bestByTriples.data();
     for (int t0 = 0; t0 < 12; ++t0) {
         const int at0 = Sum12(t0 + 12 - face.offset[0]) * TripleStride(0);
@@ -290,7 +295,7 @@ void PlanFace(Need need, FacePlan& face)
                 const int whole2 = Sum12(whole1 + t2);
                 for (int t3 = 0; t3 < 12; ++t3, ++best) {
                     const int at = at2 + Sum12(t3 + 12 - face.offset[3]);
-                    *best = uint8_t(least[at] + !(psis[at] >> Sum12(whole2 + t3) & 1));
+                    *best = uint8_t(CountOf(reach[at]) + !(PsisOf(reach[at]) >> Sum12(whole2 + t3) & 1));
                 }
             }
         }
@@ -308,7 +313,7 @@ std::array<int, 16> FaceAmounts(const FacePlan& face, const std::array<int, 4>& 
 
     // A key (u, psi') with M(u, psi') + Hamming(u, target) + [psi' != whole] == value, trying
     // the triples to leave unmatched in order of their number, so that it is found early.
-    const bool anyWhole = !(face.leastPsis[size_t(TripleIndex(target))] >> whole & 1);
+    const bool anyWhole = !(PsisOf(face.reach[size_t(TripleIndex(target))]) >> whole & 1);
     const uint8_t* diagonals = SinglesAndDiagonals().data();
     std::array<int, 4> u{};
     int psi = -1;
