@@ -17,6 +17,9 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 
 [ -x "$prefix/bin/zentu" ] || fail "bin/zentu not installed"
 [ -f "$prefix/share/man/man6/zentu.6" ] || fail "share/man/man6/zentu.6 not installed"
+# The command-line solver runs from where it is installed.
+[ "$("$prefix/bin/zentu-solve" HHHAHHHAHAHAHHHAHH 2>&1)" = "HHHAHHHAHAHAHHHAHH 1 UUUU7+5" ] ||
+  fail "bin/zentu-solve not installed or not answering"
 
 desktop=$prefix/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
