@@ -67,13 +67,7 @@ private slots:
     // missing, added, turned twice, or turned in the wrong face.
     void turnMovesTheCoupledDials_data()
     {
-        QTest::addColumn<int>("wheel");
-        QTest::addColumn<int>("pinMask");
-        for (int w = 0; w < 4; ++w)
-            for (int mask = 0; mask < 16; ++mask)
-                QTest::addRow("wheel %d pins %s", KeypadDigit(Wheels[w].i, Wheels[w].j),
-                              qPrintable(PinName(mask)))
-                    << w << mask;
+        AddTableRows();
     }
     void turnMovesTheCoupledDials()
     {

@@ -14,13 +14,7 @@ class TestWindowMoves : public QObject {
 private slots:
     void turnMovesTheCoupledDials_data()
     {
-        QTest::addColumn<int>("wheel");
-        QTest::addColumn<int>("pinMask");
-        for (int w = 0; w < 4; ++w)
-            for (int mask = 0; mask < 16; ++mask)
-                QTest::addRow("wheel %d pins %s", KeypadDigit(Wheels[w].i, Wheels[w].j),
-                              qPrintable(PinName(mask)))
-                    << w << mask;
+        AddTableRows();
     }
     void turnMovesTheCoupledDials()
     {

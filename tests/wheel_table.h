@@ -8,6 +8,7 @@
 #include "puzzle/wheel_rule.h"
 
 #include <QString>
+#include <QtTest>
 #include <array>
 #include <set>
 #include <vector>
@@ -42,6 +43,19 @@ inline QString PinName(int mask)
     for (int p = 0; p < 4; ++p)
         name += (mask >> p & 1) ? u'U' : u'D';
     return name;
+}
+
+// The 64 cases, every wheel under every pin setting, as the columns "wheel" (an index into
+// Wheels) and "pinMask".
+inline void AddTableRows()
+{
+    QTest::addColumn<int>("wheel");
+    QTest::addColumn<int>("pinMask");
+    for (int w = 0; w < 4; ++w)
+        for (int mask = 0; mask < 16; ++mask)
+            QTest::addRow("wheel %d pins %s", KeypadDigit(Wheels[w].i, Wheels[w].j),
+                          qPrintable(PinName(mask)))
+                << w << mask;
 }
 
 // The dials a turn of `wheel` moves under the pins of `mask`.
