@@ -44,7 +44,6 @@ public:
     void CheckSolved();
     TClock* Dial(int col, int row) const override { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
-    PuzzleStore& Store() { return *Store_; }
 
     void StartGame() override;
 
@@ -52,7 +51,7 @@ public:
     void RepaintDials();
 
     // Positions and records.
-    void WritePosition(const QString& section, const QString& key) override;
+    void WritePosition(const QString& section, const QString& key);
     void UpdateRecordMenus() override;
 
     // Menus.

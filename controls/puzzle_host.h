@@ -37,8 +37,7 @@ public:
     // position kept as the game's start.
     virtual void StartGame() = 0;
 
-    // Positions and records.
-    virtual void WritePosition(const QString& section, const QString& key) = 0;
+    // The record entries of the View menu, read again from the settings file.
     virtual void UpdateRecordMenus() = 0;
 
     // Shared resources.
