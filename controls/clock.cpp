@@ -20,13 +20,6 @@ QString PlaceName(int col, int row)
     if (col == 0 && row == 0) return "Centre";
     return QString("%1-%2").arg(rows[row + 1], cols[col + 1]);
 }
-
-QString HourName(int hour)
-{
-    static const char* const names[] = {"twelve", "one",   "two",  "three", "four",   "five",
-                                        "six",    "seven", "eight", "nine", "ten", "eleven"};
-    return QString("%1 o'clock").arg(names[hour]);
-}
 }  // namespace
 
 TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
@@ -270,8 +263,8 @@ void TClock::WMKillFocus()
 
 QString TClock::Description() const
 {
-    if (Corner) return HourName(UpperHour);
-    return "upper hand " + HourName(UpperHour) + ", lower hand " + HourName(LowerHour);
+    if (Corner) return SpokenHour(UpperHour);
+    return "upper hand " + SpokenHour(UpperHour) + ", lower hand " + SpokenHour(LowerHour);
 }
 
 void TClock::AnnounceChange()
