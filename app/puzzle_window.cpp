@@ -30,7 +30,6 @@
 
 namespace {
 constexpr int ClientSize = 3 * GridCellSize;
-constexpr int CellSize = GridCellSize;
 constexpr int SolverTimer = 1;
 constexpr int SolverPeriod = 200;
 
@@ -169,16 +168,16 @@ void TPuzzleWindow::Paint(QPainter& dc)
     const int L = 0, T = 0, R = ClientSize, B = ClientSize;
     const QColor white(255, 255, 255), grey(128, 128, 128);
     for (int k = 0; k < 3; ++k) {
-        dc.fillRect(QRect(L, T + CellSize * k, R - L, 3), white);
-        dc.fillRect(QRect(L + CellSize * k, T, 3, B - T), white);
+        dc.fillRect(QRect(L, T + GridCellSize * k, R - L, 3), white);
+        dc.fillRect(QRect(L + GridCellSize * k, T, 3, B - T), white);
     }
     dc.setPen(Qt::NoPen);
     dc.setBrush(grey);
     for (int k = 0; k < 2; ++k) {
-        const int dx = CellSize * k;
+        const int dx = GridCellSize * k;
         dc.drawPolygon(QPolygon({QPoint(L + dx, B), QPoint(L + dx + 3, B - 3), QPoint(L + dx + 129, B - 3),
                                  QPoint(L + dx + 129, T + 3), QPoint(L + dx + 132, T), QPoint(L + dx + 132, B)}));
-        const int dy = CellSize * k;
+        const int dy = GridCellSize * k;
         dc.drawPolygon(QPolygon({QPoint(L, T + dy + 132), QPoint(L + 3, T + dy + 129), QPoint(R - 3, T + dy + 129),
                                  QPoint(R - 3, T + dy + 3), QPoint(R, T + dy), QPoint(R, T + dy + 132)}));
     }
@@ -261,7 +260,7 @@ void TPuzzleWindow::SetPins(bool topLeft, bool topRight, bool bottomLeft, bool b
 
 void TPuzzleWindow::CheckSolved()
 {
-    if (!IsSolved(*Store_) || State.Solved) return;
+    if (State.Solved) return;  // reported once a game
     State.Solved = true;
     const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
     CMBothHands();

@@ -36,8 +36,8 @@ public:
     TPresetDialog* PresetDialog() const { return PresetDialog_; }
 
     // Moves. TurnWheel(x, y) decodes a dial's stored left and top into its corner; every move
-    // then goes through TurnWheelAt(i, j), the move procedure on the store followed by
-    // CheckSolved.
+    // then goes through TurnWheelAt(i, j), the move procedure on the store; a move that solved
+    // the puzzle goes on to CheckSolved, which reports it once a game.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
     void TurnWheelAt(int i, int j, int delta);
     void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight);
