@@ -129,8 +129,10 @@ private slots:
             QCOMPARE(ShownPosition(game), before);  // the preset hands were put back
             game.window->SolverDialog()->Command(IDCANCEL);
         } else {
-            QCOMPARE(Setting(*config_, "temp", "temp"), command == CM_NEW ? ShownPosition(game) : Setting(*config_, "temp", "temp"));
-            QVERIFY(ShownPosition(game) != before || command == CM_NEW);
+            // The new game's position, stored as its start, and nothing of the preset left.
+            if (command == CM_RESTORE) QCOMPARE(ShownPosition(game), QString("BBCCDDEEBBFFGGHHEE"));
+            if (command == CM_REPLAYFEWEST) QCOMPARE(ShownPosition(game), QString("CCAAAAAAAAAAAAAAAA"));
+            QCOMPARE(Setting(*config_, "temp", "temp"), ShownPosition(game));
         }
         QVERIFY(game.script->Done());
     }
