@@ -203,10 +203,10 @@ private slots:
         QCOMPARE(Setting(*config_, "temp", "temp"), first);
     }
 
-    // Guards the Fewest Moves run: from a restored position it plays an optimal solution,
-    // one move a tick, the progress bar counting the moves out
-    // of the par, and the solved dialog reports the par as the move count, played by the
-    // Autosolver (no record).
+    // Guards the optimal solve: from a restored position it plays an optimal solution, one move
+    // a tick, the progress bar counting the moves out of the par (100 % with the solving move,
+    // before the solved dialog opens, and never while moves still follow), and the solved
+    // dialog reports the par as the move count, played by a solver (no record).
     void fewestMovesSolvesInPar()
     {
         // A position six random moves from solved, saved as a player would have saved it.
@@ -226,20 +226,28 @@ private slots:
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        QTest::keyClick(game.frame, Qt::Key_F, Qt::ControlModifier);
+        game.Choose(CM_FEWESTMOVES);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
         QApplication::setActiveWindow(solver);
         QString shownMoves, message;
+        int barAtSolve = -1;
         game.script->Then([&](const ModalRequest& r) {
             shownMoves = r.dialog->Control(TSolvedDialog::MovesId)->property("text").toString();
             message = r.dialog->Control(TSolvedDialog::MessageId)->property("text").toString();
+            barAtSolve = solver->ShownProgress();
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
         QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State().MoveCount >= 1, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State().Solved, 3000 + 400 * par);
+        QElapsedTimer waited;
+        waited.start();
+        while (!game.window->State().Solved && waited.elapsed() < 3000 + 400 * par) {
+            QVERIFY2(solver->ShownProgress() < 100, "the bar showed 100 % with moves still to follow");
+            QTest::qWait(20);
+        }
+        QVERIFY(game.window->State().Solved);
+        QCOMPARE(barAtSolve, 100);
         QCOMPARE(shownMoves, QString::number(par));
         QVERIFY(message.startsWith("Autosolver"));
         QVERIFY(!solver->isVisible());
