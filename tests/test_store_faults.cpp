@@ -88,7 +88,7 @@ private slots:
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
         QCOMPARE(warning.style, MessageStyle::OkWarning);
-        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
 
@@ -124,7 +124,7 @@ private slots:
         SolveByKeys(game, 5000);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
-        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
         QCOMPARE(game.ViewMenu()->actions().size(), viewItems);
