@@ -540,6 +540,8 @@ bool TProfileStore::DeleteSection(const QString& section)
     });
 }
 
+QString FileErrorReason(int error) { return Reason(error); }
+
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength)
 {

@@ -107,6 +107,10 @@ private:
     QString Failure;
 };
 
+// The reason for a failed file operation the system gave as `error` (an errno value), in the
+// words ErrorString() uses: "No space is left on the device", "Permission denied", ...
+QString FileErrorReason(int error);
+
 // The program's own settings file, TProfileStore::DefaultPath(), looked up at each call.
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength);
