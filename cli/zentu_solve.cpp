@@ -384,7 +384,7 @@ int AnswerStandardInput()
         }
         if (n == 0)
             break;
-        for (ssize_t i = 0; i < n; ++i) {
+        for (long long i = 0; i < n; ++i) {
             if (buffer[i] == '\n')
                 finish();
             else

@@ -300,7 +300,12 @@ bool TChangeLock::Take(QString& failure)
     const QByteArray name = QFile::encodeName(Path);
     const QDeadlineTimer deadline(kLockWaitMs);
     for (;;) {
-        const int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd < 0 && errno == EACCES) {  // another user's lock file: locked through reading it
+            fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENOENT)  // none: the folder refused to create it
+                errno = EACCES;
+        }
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
@@ -548,12 +553,20 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
     return TProfileStore(TProfileStore::DefaultPath()).ReadString(section, key, defaultValue, maxLength);
 }
 
-bool WriteSetting(const QString& section, const QString& key, const QString& value)
+bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure)
 {
-    return TProfileStore(TProfileStore::DefaultPath()).WriteString(section, key, value);
+    TProfileStore store(TProfileStore::DefaultPath());
+    const bool written = store.WriteString(section, key, value);
+    if (failure)
+        *failure = store.ErrorString();
+    return written;
 }
 
-bool DeleteSettingsSection(const QString& section)
+bool DeleteSettingsSection(const QString& section, QString* failure)
 {
-    return TProfileStore(TProfileStore::DefaultPath()).DeleteSection(section);
+    TProfileStore store(TProfileStore::DefaultPath());
+    const bool deleted = store.DeleteSection(section);
+    if (failure)
+        *failure = store.ErrorString();
+    return deleted;
 }

@@ -114,5 +114,6 @@ QString FileErrorReason(int error);
 // The program's own settings file, TProfileStore::DefaultPath(), looked up at each call.
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength);
-bool WriteSetting(const QString& section, const QString& key, const QString& value);
-bool DeleteSettingsSection(const QString& section);
+// false when the change failed; then `failure`, when given, gets ErrorString()'s reason.
+bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure = nullptr);
+bool DeleteSettingsSection(const QString& section, QString* failure = nullptr);

@@ -78,7 +78,7 @@ void SayWhy(const TProfileStore& store)
     std::fflush(stdout);
 }
 
-// The writer child. Arguments: file, then
+// The writer child. Arguments: file, then optionally "as-nobody" to give up root first, then
 // - "counter": rewrite Run/counter and Run/copy, in one change, for ever, saying "ready" after
 //   the first write;
 // - "keys": write Both/<prefix><i> = v<i> for i below count;
@@ -91,8 +91,14 @@ void SayWhy(const TProfileStore& store)
 //   the reason;
 // - "size-limit": under a size limit for files of 16 KiB, exit 0 when a change that would
 //   pass it fails, printing the reason.
-int RunWriter(const QStringList& args)
+int RunWriter(QStringList args)
 {
+    if (args.value(1) == u"as-nobody") {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return 2;
+        args.removeAt(1);
+    }
     TProfileStore store(args.value(0));
     if (args.value(1) == u"counter") {
         for (int n = 1;; ++n) {
@@ -601,6 +607,7 @@ void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce_data()
     QTest::newRow("process 1 of a namespace killed in its change") << QStringLiteral("namespace");
     QTest::newRow("a lock file naming a live copy") << QStringLiteral("live name");
     QTest::newRow("an empty lock file") << QStringLiteral("empty");
+    QTest::newRow("another user's lock file, read-only to this one") << QStringLiteral("other user");
 }
 
 void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce()
@@ -641,12 +648,22 @@ void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce()
         QVERIFY(Put(lockPath, ""));
     }
     QVERIFY(QFileInfo::exists(lockPath));
+    const bool otherUser = left == u"other user";
+    if (otherUser) {
+        if (geteuid() != 0)
+            QSKIP("needs root to leave a lock file of another user");
+        QVERIFY(QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    }
 
     QProcess next;
+    const QStringList write = otherUser ? QStringList{path, QStringLiteral("as-nobody"), QStringLiteral("write")}
+                                        : QStringList{path, QStringLiteral("write")};
     if (inSandbox)
-        next.start(QStringLiteral("unshare"), sandbox + WriterArguments({path, QStringLiteral("write")}));
+        next.start(QStringLiteral("unshare"), sandbox + WriterArguments(write));
     else
-        next.start(program, WriterArguments({path, QStringLiteral("write")}));
+        next.start(program, WriterArguments(write));
     QElapsedTimer timer;
     timer.start();
     QVERIFY(next.waitForFinished(30'000));
