@@ -493,6 +493,7 @@ void TestProfileStore::unreadableFileIsNeverReplaced()
             child.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("unprivileged")}));
             QVERIFY(child.waitForFinished(30'000));
             QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(child.readAllStandardOutput(), QByteArray("Permission denied: the file cannot be read"));
             QCOMPARE(Contents(secretPath), secret);
             return;
         }
