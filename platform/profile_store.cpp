@@ -553,6 +553,15 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
     return TProfileStore(TProfileStore::DefaultPath()).ReadString(section, key, defaultValue, maxLength);
 }
 
+std::optional<TProfileView> SettingsSnapshot(QString* failure)
+{
+    TProfileStore store(TProfileStore::DefaultPath());
+    std::optional<TProfileView> file = store.Snapshot();
+    if (failure)
+        *failure = store.ErrorString();
+    return file;
+}
+
 bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure)
 {
     TProfileStore store(TProfileStore::DefaultPath());

@@ -114,6 +114,9 @@ QString FileErrorReason(int error);
 // The program's own settings file, TProfileStore::DefaultPath(), looked up at each call.
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength);
+// The whole file at one moment (TProfileStore::Snapshot); nothing when it cannot be read, and
+// then `failure`, when given, gets the reason.
+std::optional<TProfileView> SettingsSnapshot(QString* failure = nullptr);
 // false when the change failed; then `failure`, when given, gets ErrorString()'s reason.
 bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure = nullptr);
 bool DeleteSettingsSection(const QString& section, QString* failure = nullptr);

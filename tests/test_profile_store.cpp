@@ -1005,7 +1005,8 @@ void TestProfileStore::killedWriterLeavesOldOrNewFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("zentu.ini")});
 }
 
-// Guards against a fixed path: the game's file follows XDG_CONFIG_HOME at every call.
+// Guards against a fixed path: the game's file follows XDG_CONFIG_HOME at every call, and its
+// shorthands give the reason of a failure.
 void TestProfileStore::gameFileLivesInConfigLocation()
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
@@ -1017,11 +1018,18 @@ void TestProfileStore::gameFileLivesInConfigLocation()
     QVERIFY(WriteSetting(QStringLiteral("Saved"), QStringLiteral("time"), QStringLiteral("1234")));
     QVERIFY(WriteSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("ABC")));
     QCOMPARE(ReadSetting(QStringLiteral("saved"), QStringLiteral("TIME"), QStringLiteral(""), 30), QStringLiteral("1234"));
+    QCOMPARE(SettingsSnapshot()->ReadString(QStringLiteral("temp"), QStringLiteral("temp"), QString(), 30), QStringLiteral("ABC"));
     QVERIFY(DeleteSettingsSection(QStringLiteral("Saved")));
     QCOMPARE(Contents(firstHome + QStringLiteral("/zentu.ini")), QByteArray("[temp]\r\ntemp=ABC\r\n"));
 
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(second.path()));
     QCOMPARE(ReadSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("none"), 30), QStringLiteral("none"));
+    QVERIFY(QDir().mkdir(second.filePath(QStringLiteral("zentu.ini"))));
+    QString failure;
+    QVERIFY(!SettingsSnapshot(&failure));
+    QCOMPARE(failure, QStringLiteral("A folder is in its place"));
+    QVERIFY(!DeleteSettingsSection(QStringLiteral("temp"), &failure));
+    QCOMPARE(failure, QStringLiteral("A folder is in its place"));
     qputenv("XDG_CONFIG_HOME", saved);
 }
 
