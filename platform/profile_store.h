@@ -85,7 +85,7 @@ public:
     // read, and ErrorString() says why.
     std::optional<TProfileView> Snapshot();
 
-    // false when the file could not be written (the caller may ignore it).
+    // false when the file could not be written; ErrorString() says why.
     bool WriteString(const QString& section, const QString& key, const QString& value);
     // Sets every entry of `entries` in `section` in one change, in their order: all or none.
     bool WriteStrings(const QString& section, const QList<ProfileEntry>& entries);
