@@ -139,7 +139,7 @@ void TPuzzleWindow::SetupWindow()
     // The first game starts without a question: a new scramble, or the position given.
     if (StartAt) {
         Game_->Restore(SavedGame{*StartAt, false, false, 0, 0, *StartAt}, GetTickCount());
-        WritePosition(Settings::TempSection, Settings::TempKey);
+        KeepStart();
     } else {
         NewGame();
     }
@@ -263,15 +263,24 @@ PositionHands PositionOrCurrent(const QString& text, PositionHands current)
 }
 }  // namespace
 
-void TPuzzleWindow::WritePosition(const QString& section, const QString& key)
+void TPuzzleWindow::KeepStart(const QString& start)
 {
-    WriteSetting(section, key, QString::fromStdString(PositionString(Game_->Position())));
+    QString why;
+    if (!WriteSetting(Settings::TempSection, Settings::TempKey, start, &why)) WarnUnkept("The start of this game", why);
+}
+
+void TPuzzleWindow::KeepStart() { KeepStart(QString::fromStdString(PositionString(Game_->StartPosition()))); }
+
+void TPuzzleWindow::WarnUnkept(const QString& what, const QString& why)
+{
+    TApplication::Instance()->MessageBox(Frame_, what + " could not be kept in " + TProfileStore::DefaultPath() + ":\r" + why + ".",
+                                         "Zentu", MessageStyle::OkWarning);
 }
 
 void TPuzzleWindow::StartGame()
 {
     Game_->Start(Game_->Position(), GetTickCount());
-    WritePosition(Settings::TempSection, Settings::TempKey);
+    KeepStart();
 }
 
 void TPuzzleWindow::LeavePresetMode()
@@ -298,7 +307,7 @@ void TPuzzleWindow::NewGame()
             scramble[DialIndex(col, row)] = {upper, lower};
         }
     Game_->Start(scramble, GetTickCount());
-    WritePosition(Settings::TempSection, Settings::TempKey);
+    KeepStart();
 }
 
 void TPuzzleWindow::CMSave()
@@ -312,14 +321,13 @@ void TPuzzleWindow::CMSave()
     const GameState& state = State();
     const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
     const std::string position = PositionString(Game_->Position()) + StatusDigit(state.SolverUsed, state.Solved);
-    // One change of the section: a saved game is all of its keys or none of them.
+    // One change of the section: a saved game is all of its keys or none of them. Its start is
+    // the one this game was played from, whatever another copy left in the file since.
     TProfileStore store(TProfileStore::DefaultPath());
-    const bool saved = store.UpdateSection(section, [&](const TProfileView& now) {
-        return QList<ProfileEntry>{{positionKey, QString::fromStdString(position)},
-                                   {timeKey, QString::number(elapsed)},
-                                   {movesKey, QString::number(state.MoveCount)},
-                                   {Settings::StartKey, now.ReadString(Settings::TempSection, Settings::TempKey, "", 30)}};
-    });
+    const bool saved = store.WriteStrings(section, {{positionKey, QString::fromStdString(position)},
+                                                    {timeKey, QString::number(elapsed)},
+                                                    {movesKey, QString::number(state.MoveCount)},
+                                                    {Settings::StartKey, QString::fromStdString(PositionString(Game_->StartPosition()))}});
     if (!saved) {
         TApplication::Instance()->MessageBox(Frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
                                                          store.ErrorString() + ".",
@@ -339,19 +347,29 @@ void TPuzzleWindow::CMRestore()
     if (TApplication::Instance()->MessageBox(Frame_, LoadString(32, 78), LoadString(33, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
+    // The saved game's keys from one read of the file, so that they are all of one Save even
+    // while another copy saves.
+    QString why;
+    const std::optional<TProfileView> file = SettingsSnapshot(&why);
+    if (!file) {
+        TApplication::Instance()->MessageBox(Frame_, "The saved game could not be read from " + TProfileStore::DefaultPath() +
+                                                         ":\r" + why + ".",
+                                             LoadString(33, 78), MessageStyle::OkWarning);
+        return;
+    }
     // A saved entry that is no position restores nothing at all: the game in progress goes on.
-    const QString saved = ReadSetting(section, positionKey, "", 30);
+    const QString saved = file->ReadString(section, positionKey, "", 30);
     PositionHands hands{};
     if (!ParsePosition(saved.toStdString(), hands)) return;
     LeavePresetMode();
     SavedGame game{hands};
     ApplyStatusDigit(saved.toStdString(), game.solverUsed, game.solved);
-    game.elapsed = RestoredTime(ReadSetting(section, timeKey, "", 30).toStdString());
-    game.moves = RestoredMoveCount(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
-    const QString start = ReadSetting(section, Settings::StartKey, "", 30);
+    game.elapsed = RestoredTime(file->ReadString(section, timeKey, "", 30).toStdString());
+    game.moves = RestoredMoveCount(TextToInt(file->ReadString(section, movesKey, "", 30).toStdString()));
+    const QString start = file->ReadString(section, Settings::StartKey, "", 30);
     game.start = PositionOrCurrent(start, hands);
     Game_->Restore(game, GetTickCount());
-    WriteSetting(Settings::TempSection, Settings::TempKey, start);
+    KeepStart(start);
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -366,7 +384,7 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
     LeavePresetMode();
     const QString start = ReadSetting(section, Settings::StateKey, "", 30);
     Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
-    WritePosition(Settings::TempSection, Settings::TempKey);
+    KeepStart();
 }
 
 void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }

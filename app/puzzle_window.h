@@ -105,7 +105,11 @@ private:
     void LeavePresetMode();
     void SetViewMode(int command, bool upper, bool lower);
     void Help(const QString& file, unsigned command, const QString& keyword = {});
-    void WritePosition(const QString& section, const QString& key);
+    // Keeps the game's start in the settings file ([temp]), telling the player once if it cannot.
+    void KeepStart(const QString& start);
+    void KeepStart();
+    // Tells the player that something could not be written to the settings file, and why.
+    void WarnUnkept(const QString& what, const QString& why);
 
     TFrame* Frame_ = nullptr;
     QString HelpFile_;

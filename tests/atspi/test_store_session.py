@@ -1,0 +1,126 @@
+"""The settings file under a whole session of the running game, as a player meets it: the game
+is its own process on a private X server under a window manager (openbox), typed at through the X keyboard and read over the
+accessibility bus, while the test plays another copy of the program writing the same file.
+
+Usage: test_store_session.py GAME SCENARIO
+
+- restore: every Restore brings back one Save, even while another copy saves again and again."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from session import Session  # noqa: E402
+
+# Two saved games that another copy writes in turn, each as one whole new file, the way the
+# program replaces its file: each started from its own position and saved with no move made.
+SAVES = ["BBCCDDEEFFGGHHIIJJ", "LLKKJJIIHHGGFFEEDD"]
+
+
+def saved_section(text):
+    section, values = None, {}
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]")
+        elif section == "Saved" and "=" in line:
+            key, value = line.split("=", 1)
+            values[key] = value
+    return values
+
+
+def writer(path, pause):
+    """Another copy saving again and again, as the program changes its file: under the lock
+    file's system lock, the file read, its [Saved] section replaced, the whole new text renamed
+    over the old one, every other line kept."""
+    import fcntl
+    pid = os.fork()
+    if pid:
+        return pid
+    n = 0
+    while True:
+        if os.path.exists(pause):  # the test's own Save comes next: out of its way
+            time.sleep(0.005)
+            continue
+        position = SAVES[n % 2]
+        saved = "[Saved]\nposition=%s0\ntime=%d\nmoves=0\nstart=%s\n" % (position, 1000 + n % 2, position)
+        with open(path + ".lock", "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            with open(path) as f:
+                lines = f.read().splitlines(keepends=True)
+            kept, section = [], None
+            for line in lines:
+                if line.startswith("["):
+                    section = line.strip().strip("[]")
+                if section != "Saved":
+                    kept.append(line)
+            temporary = path + ".other.tmp"
+            with open(temporary, "w") as f:
+                f.write("".join(kept) + saved)
+            os.rename(temporary, path)
+        n += 1
+        time.sleep(0.003)  # the lock is free between two saves
+
+
+def restore(game, rounds=60):
+    initial = "[Saved]\nposition=%s0\ntime=1000\nmoves=0\nstart=%s\n" % (SAVES[0], SAVES[0])
+    with Session(game, config=initial) as session:
+        session._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        session.start_game()
+        import reader
+        app = reader.game_application()
+        reader.focus_window("^Zentu  v1.0$")
+        import pyatspi
+        frame = reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
+        path = os.path.join(session.config_home, "zentu.ini")
+        pause = os.path.join(session.dir, "pause")
+        other = writer(path, pause)
+        mixed = []
+        try:
+            for round in range(rounds):
+                if os.path.exists(pause):
+                    os.remove(pause)
+                reader.key("Control", "r")
+                reader.wait_find(app, role="push button", name="Yes")
+                reader.key("Return")  # Yes: restore
+                reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10, "the question to close")
+                reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
+                open(pause, "w").close()
+                time.sleep(0.05)
+                # Saved again by the game itself: the position it shows and the start it keeps.
+                reader.key("Control", "s")
+                reader.wait_find(app, role="push button", name="Yes")
+                reader.key("Return")  # Yes: replace the saved game
+                reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10, "the question to close")
+                reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
+                saved = saved_section(session.ini())
+                if saved["position"][:18] != saved["start"]:
+                    mixed.append("round %d: position %s with start %s" % (round + 1, saved["position"], saved["start"]))
+        except AssertionError:
+            for n in reader.descendants(app):
+                try:
+                    if n.getRoleName() in ("alert", "dialog", "label"):
+                        print(n.getRoleName(), repr(n.name))
+                except Exception:
+                    pass
+            raise
+        finally:
+            os.kill(other, signal.SIGKILL)
+            os.waitpid(other, 0)
+        if mixed:
+            print("restores that mixed two saves:\n" + "\n".join(mixed))
+            return 1
+        print("every restore was one save (%d rounds)" % rounds)
+        return 0
+
+
+SCENARIOS = {"restore": restore}
+
+if __name__ == "__main__":
+    sys.exit(SCENARIOS[sys.argv[2]](sys.argv[1]))
