@@ -219,7 +219,7 @@ private slots:
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        QTest::keyClick(game.frame, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(game.frame, Qt::Key_O, Qt::ControlModifier);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
         QApplication::setActiveWindow(solver);
