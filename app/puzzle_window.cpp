@@ -57,7 +57,8 @@ private:
 };
 }  // namespace
 
-TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
+TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> start)
+    : TPuzzleHost(nullptr, title), Start_(start)
 {
     setWindowIcon(LoadIcon("ICON_1"));
     InstallControlsAccessibility();
@@ -159,7 +160,12 @@ void TPuzzleWindow::SetupWindow()
 {
     TPuzzleHost::SetupWindow();
     State.Solved = true;
-    SendCommand(CM_NEW);
+    if (Start_) {
+        SetStoredPosition(*Store_, *Start_);
+        StartGame();
+    } else {
+        SendCommand(CM_NEW);
+    }
     Dial(-1, -1)->setFocus(Qt::OtherFocusReason);
 }
 

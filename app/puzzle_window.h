@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QMenuBar;
@@ -25,7 +26,8 @@ class TSolverDialog;
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
 public:
-    explicit TPuzzleWindow(const QString& title);
+    // A start position, when given, is the first game's instead of a scramble.
+    explicit TPuzzleWindow(const QString& title, std::optional<PositionHands> start = std::nullopt);
     ~TPuzzleWindow() override;
 
     TFrame* Frame() const { return Frame_; }
@@ -111,6 +113,7 @@ private:
     DialStore::DialGrid Dials{};  // [column + 1][row + 1]
     std::unique_ptr<DialStore> Store_;
     SolverPlan Plan_ = SolverPlan::Stages;
+    std::optional<PositionHands> Start_;
     int FewestMovesPar_ = 0;    // the par when the Fewest Moves run started
     int FewestMovesDone_ = 0;   // the moves the run has played since
     QMenu* HofFastestMenu_ = nullptr;
