@@ -140,12 +140,15 @@ int main(int argc, char** argv)
         std::fputs(NoSession, stderr);
         return 1;
     }
-    const QtMessageHandler defaultMessages = qInstallMessageHandler(WindowSystemMessages);
-    QApplication qtApplication(argc, argv);
-    qInstallMessageHandler(defaultMessages);
+    // Named before the window system is met: X11 takes the window class ("Zentu", the desktop
+    // entry's StartupWMClass) from the application's name, Wayland the application id from the
+    // desktop entry's name.
     QApplication::setApplicationName("Zentu");
     QApplication::setApplicationVersion(Version);
     QApplication::setDesktopFileName("io.github.zentu.Zentu");
+    const QtMessageHandler defaultMessages = qInstallMessageHandler(WindowSystemMessages);
+    QApplication qtApplication(argc, argv);
+    qInstallMessageHandler(defaultMessages);
     TPuzzleApp application(start);
     application.Run();
     delete FrameOf(application.MainWindow());
