@@ -6,6 +6,8 @@
 # entry and quits on its Exit key, its command line answers without a display, the installed
 # solver answers, and purging the package leaves none of its files behind.
 set -euo pipefail
+# The command the user ran, for the set-up's message should something be missing.
+export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
 
 sudo_cmd=()
