@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a Linux desktop reads from it: the
-# desktop entry, the AppStream metainfo and the program icon at every size of the theme.
+# desktop entry, the AppStream metainfo, the manual pages and the program icon at every size of
+# the theme, and that the install manifest uninstalls it all again.
 # Usage: check_install.sh CMAKE DESKTOP_FILE_VALIDATE APPSTREAMCLI BUILD_DIR CONFIG SIZE...
 set -euo pipefail
 
@@ -9,7 +10,18 @@ shift 5
 app_id=io.github.zentu.Zentu
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# The install writes the build's install_manifest.txt, by which the player uninstalls an install
+# of their own (xargs rm < build/install_manifest.txt): it is put back as it was afterwards.
+manifest=$build/install_manifest.txt
+kept=$(mktemp)
+had_manifest=false
+[ -f "$manifest" ] && cp "$manifest" "$kept" && had_manifest=true
+restore() {
+  rm -rf "$prefix"
+  if $had_manifest; then cp "$kept" "$manifest"; else rm -f "$manifest"; fi
+  rm -f "$kept"
+}
+trap restore EXIT
 "$cmake" --install "$build" --prefix "$prefix" ${config:+--config "$config"} >/dev/null
 
 status=0
@@ -134,5 +146,10 @@ if (width, height) != (size, size):
     sys.exit(f"{path}: {width}x{height}, not {size}x{size}")
 PY
 done
+
+# Uninstalling as the README says removes every file the install put down.
+(cd "$build" && xargs rm < install_manifest.txt) || fail "xargs rm < install_manifest.txt failed"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "files left after uninstalling by the manifest: $left"
 
 exit $status
