@@ -37,7 +37,8 @@ Options:
 
 The window-system options of Qt are accepted too: -platform NAME, -display NAME,
 -platformtheme NAME, -plugin NAME, -qwindowgeometry GEOMETRY,
--qwindowtitle TITLE, -style NAME, -stylesheet FILE and -reverse.
+-qwindowtitle TITLE, -style NAME, -stylesheet FILE, -session ID, -name NAME and
+-reverse.
 
 Exit status: 0 when the game ends; 1 when there is no graphical session to open
 the window in; 2 for an unknown option or a text that is no position.
@@ -48,7 +49,7 @@ bool IsQtOption(std::string_view option, bool& takesValue)
 {
     if (option.starts_with("--")) option.remove_prefix(1);
     for (std::string_view name : {"-platform", "-display", "-platformtheme", "-plugin", "-qwindowgeometry",
-                                  "-qwindowtitle", "-style", "-stylesheet"})
+                                  "-qwindowtitle", "-style", "-stylesheet", "-session", "-name"})
         if (option == name) return takesValue = true;
     takesValue = false;
     return option == "-reverse";
