@@ -137,12 +137,12 @@ echo "== command line"
 # Without a display, as from a terminal on a server: --help and --version answer, a mistake is
 # refused, and the game itself says that it needs a graphical session.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
-"${no_display[@]}" "$launcher" --version | grep -qx "zentu $version" || fail "zentu --version does not print zentu $version"
-"${no_display[@]}" "$launcher" --help | grep -q "zentu-solve" || fail "zentu --help does not answer"
+[ "$("${no_display[@]}" "$launcher" --version)" = "zentu $version" ] || fail "zentu --version does not print zentu $version"
+[[ $("${no_display[@]}" "$launcher" --help) == *zentu-solve* ]] || fail "zentu --help does not answer"
 status_of() { local s=0; "$@" >/dev/null 2>&1 || s=$?; echo $s; }
 [ "$(status_of "${no_display[@]}" "$launcher" --no-such-option)" = 2 ] || fail "zentu accepts an unknown option"
 [ "$(status_of "${no_display[@]}" "$launcher" HHHAHHHAHAHAHHHAHM)" = 2 ] || fail "zentu accepts a malformed position"
-"${no_display[@]}" "$launcher" 2>&1 >/dev/null | grep -q "graphical session" ||
+[[ $("${no_display[@]}" "$launcher" 2>&1 >/dev/null) == *"graphical session"* ]] ||
   fail "zentu without a display does not say that it needs a graphical session"
 
 if $has_solver; then
