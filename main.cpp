@@ -45,14 +45,15 @@ the window in; 2 for an unknown option or a text that is no position.
 )";
 
 // Qt's own window-system options, which QApplication takes out of the arguments itself.
-bool IsQtOption(std::string_view option, bool& takesValue)
+enum class QtOption { None, Flag, WithValue };
+
+QtOption QtOptionKind(std::string_view option)
 {
     if (option.starts_with("--")) option.remove_prefix(1);
     for (std::string_view name : {"-platform", "-display", "-platformtheme", "-plugin", "-qwindowgeometry",
                                   "-qwindowtitle", "-style", "-stylesheet", "-session", "-name"})
-        if (option == name) return takesValue = true;
-    takesValue = false;
-    return option == "-reverse";
+        if (option == name) return QtOption::WithValue;
+    return option == "-reverse" ? QtOption::Flag : QtOption::None;
 }
 
 // Why `text` is no position, or an empty text when it is one; then `hands` holds it.
@@ -77,11 +78,14 @@ constexpr const char* SessionUnreachable =
     "not be reached (the lines above say why). Start zentu from a desktop session (X11 or Wayland),\n"
     "or set DISPLAY or WAYLAND_DISPLAY to a running one.\n";
 
-// Tells the player plainly that the window system cannot be reached, in place of Qt's abort.
-void WindowSystemMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+QtMessageHandler OtherMessages = nullptr;
+
+// Tells the player plainly that the window system cannot be reached, in place of Qt's abort;
+// every other message goes its usual way.
+void WindowSystemMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        if (OtherMessages) OtherMessages(type, context, message);
         return;
     }
     std::fputs(SessionUnreachable, stderr);
@@ -115,7 +119,6 @@ int main(int argc, char** argv)
     bool platformGiven = false;
     for (int n = 1; n < argc; ++n) {
         const std::string_view argument = argv[n];
-        bool takesValue = false;
         if (argument == "--help" || argument == "-h") {
             std::fputs(Usage, stdout);
             return 0;
@@ -124,8 +127,9 @@ int main(int argc, char** argv)
             std::printf("zentu %s\n", Version);
             return 0;
         }
-        if (IsQtOption(argument, takesValue)) {
-            if (takesValue && ++n == argc) return Refuse("the option " + std::string(argument) + " needs a value");
+        if (const QtOption kind = QtOptionKind(argument); kind != QtOption::None) {
+            if (kind == QtOption::WithValue && ++n == argc)
+                return Refuse("the option " + std::string(argument) + " needs a value");
             platformGiven |= argument.ends_with("-platform");
             continue;
         }
@@ -147,9 +151,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Zentu");
     QApplication::setApplicationVersion(Version);
     QApplication::setDesktopFileName("io.github.zentu.Zentu");
-    const QtMessageHandler defaultMessages = qInstallMessageHandler(WindowSystemMessages);
+    OtherMessages = qInstallMessageHandler(WindowSystemMessages);
     QApplication qtApplication(argc, argv);
-    qInstallMessageHandler(defaultMessages);
+    qInstallMessageHandler(OtherMessages);
     TPuzzleApp application(start);
     application.Run();
     delete FrameOf(application.MainWindow());
