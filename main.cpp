@@ -1,17 +1,160 @@
 // Zentu: a clock puzzle of nine two-handed dials and four pins.
+//
+// The command line is read before any window-system connection is made, so that --help and
+// --version answer, and a mistake is told, on a machine without a display.
 #include "app/puzzle_app.h"
 #include "app/puzzle_window.h"
 #include "platform/frame.h"
+#include "puzzle/position.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* Version = "1.0";
+
+constexpr const char* Usage = R"(Usage: zentu [POSITION]
+       zentu --help
+       zentu --version
+
+Zentu is a clock puzzle: nine two-handed clock dials in a 3 by 3 grid and four
+pins between them. Bring all eighteen hands to twelve o'clock to solve it.
+
+The game starts with a random scramble, or with POSITION when one is given: the
+18 letters A to L that zentu-solve prints and reads, one per hand (A is twelve
+o'clock, B one o'clock and so on to L, eleven o'clock), the dials column by
+column, left column first, each column from top to bottom, each dial its upper
+hand first. The two letters of a corner dial are equal.
+
+Options:
+  --help      print this help and stop
+  --version   print the version and stop
+
+The window-system options of Qt are accepted too: -platform NAME, -display NAME,
+-platformtheme NAME, -plugin NAME, -qwindowgeometry GEOMETRY,
+-qwindowtitle TITLE, -style NAME, -stylesheet FILE, -session ID, -name NAME and
+-reverse.
+
+Exit status: 0 when the game ends; 1 when there is no graphical session to open
+the window in; 2 for an unknown option or a text that is no position.
+)";
+
+// Qt's own window-system options, which QApplication takes out of the arguments itself.
+enum class QtOption { None, Flag, WithValue };
+
+QtOption QtOptionKind(std::string_view option)
+{
+    if (option.starts_with("--")) option.remove_prefix(1);
+    for (std::string_view name : {"-platform", "-display", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                  "-qwindowtitle", "-style", "-stylesheet", "-session", "-name"})
+        if (option == name) return QtOption::WithValue;
+    return option == "-reverse" ? QtOption::Flag : QtOption::None;
+}
+
+// Why `text` is no position, or an empty text when it is one; then `hands` holds it.
+std::string PositionFault(std::string_view text, PositionHands& hands)
+{
+    if (text.size() != size_t(PositionLength))
+        return "it has " + std::to_string(text.size()) + " characters, a position has 18 letters A to L";
+    if (!ParsePosition(text, hands)) return "a position has only the letters A to L";
+    for (int col : {-1, 1})
+        for (int row : {-1, 1}) {
+            const auto& dial = hands[size_t(DialIndex(col, row))];
+            if (dial[0] != dial[1]) return "the two letters of each corner dial must be equal";
+        }
+    return {};
+}
+
+constexpr const char* NoSession =
+    "zentu: a graphical session is needed to open the game's window, and there is none here\n"
+    "(DISPLAY and WAYLAND_DISPLAY are not set). Start zentu from a desktop session (X11 or Wayland).\n";
+constexpr const char* SessionUnreachable =
+    "zentu: a graphical session is needed to open the game's window, and the window system could\n"
+    "not be reached (the lines above say why). Start zentu from a desktop session (X11 or Wayland),\n"
+    "or set DISPLAY or WAYLAND_DISPLAY to a running one.\n";
+
+QtMessageHandler OtherMessages = nullptr;
+
+// Tells the player plainly that the window system cannot be reached, in place of Qt's abort;
+// every other message goes its usual way.
+void WindowSystemMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (OtherMessages) OtherMessages(type, context, message);
+        return;
+    }
+    std::fputs(SessionUnreachable, stderr);
+    std::_Exit(1);
+}
+
+// A desktop session tells its programs where its display is; without one, and without a
+// window system chosen by hand, there is nowhere to open a window.
+bool HasWindowSystem(bool platformGiven)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    (void)platformGiven;
+    return true;
+#endif
+}
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "zentu: %s\nzentu --help explains the command line.\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
+    std::optional<PositionHands> start;
+    bool platformGiven = false;
+    for (int n = 1; n < argc; ++n) {
+        const std::string_view argument = argv[n];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("zentu %s\n", Version);
+            return 0;
+        }
+        if (const QtOption kind = QtOptionKind(argument); kind != QtOption::None) {
+            if (kind == QtOption::WithValue && ++n == argc)
+                return Refuse("the option " + std::string(argument) + " needs a value");
+            platformGiven |= argument.ends_with("-platform");
+            continue;
+        }
+        if (argument.starts_with('-')) return Refuse("unknown option \"" + std::string(argument) + "\"");
+        if (start) return Refuse("only one position may be given");
+        PositionHands hands{};
+        if (const std::string fault = PositionFault(argument, hands); !fault.empty())
+            return Refuse("\"" + std::string(argument) + "\" is not a position: " + fault);
+        start = hands;
+    }
+
+    if (!HasWindowSystem(platformGiven)) {
+        std::fputs(NoSession, stderr);
+        return 1;
+    }
+    // Named before the window system is met: X11 takes the window class ("Zentu", the desktop
+    // entry's StartupWMClass) from the application's name, Wayland the application id from the
+    // desktop entry's name.
     QApplication::setApplicationName("Zentu");
-    QApplication::setApplicationVersion("1.0");
+    QApplication::setApplicationVersion(Version);
     QApplication::setDesktopFileName("io.github.zentu.Zentu");
-    TPuzzleApp application;
+    OtherMessages = qInstallMessageHandler(WindowSystemMessages);
+    QApplication qtApplication(argc, argv);
+    qInstallMessageHandler(OtherMessages);
+    TPuzzleApp application(start);
     application.Run();
     delete FrameOf(application.MainWindow());
     return 0;

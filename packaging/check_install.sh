@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a Linux desktop reads from it: the
-# desktop entry, the AppStream metainfo and the program icon at every size of the theme.
+# desktop entry, the AppStream metainfo, the manual pages and the program icon at every size of
+# the theme, and that the install manifest uninstalls it all again.
 # Usage: check_install.sh CMAKE DESKTOP_FILE_VALIDATE APPSTREAMCLI BUILD_DIR CONFIG SIZE...
 set -euo pipefail
 
@@ -9,7 +10,18 @@ shift 5
 app_id=io.github.zentu.Zentu
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# The install writes the build's install_manifest.txt, by which the player uninstalls an install
+# of their own (xargs rm < build/install_manifest.txt): it is put back as it was afterwards.
+manifest=$build/install_manifest.txt
+kept=$(mktemp)
+had_manifest=false
+[ -f "$manifest" ] && cp "$manifest" "$kept" && had_manifest=true
+restore() {
+  rm -rf "$prefix"
+  if $had_manifest; then cp "$kept" "$manifest"; else rm -f "$manifest"; fi
+  rm -f "$kept"
+}
+trap restore EXIT
 "$cmake" --install "$build" --prefix "$prefix" ${config:+--config "$config"} >/dev/null
 
 status=0
@@ -37,6 +49,84 @@ else
   fail "share/metainfo/$app_id.metainfo.xml not installed"
 fi
 
+# What a player reads of the program where it is installed: the manual page and the metainfo
+# tell of the optimal solver and of zentu-solve; the software centre's keywords and binaries
+# are the desktop entry's and the package's; the metainfo's id names the desktop entry.
+python3 - "$prefix" "$app_id" <<'PY' || fail "the installed descriptions disagree or leave out the optimal solver"
+import os, re, subprocess, sys
+import xml.etree.ElementTree as ET
+prefix, app_id = sys.argv[1], sys.argv[2]
+faults = []
+
+desktop = {}
+with open(f"{prefix}/share/applications/{app_id}.desktop", encoding="utf-8") as f:
+    for line in f:
+        key, sep, value = line.rstrip("\n").partition("=")
+        if sep:
+            desktop[key] = value
+metainfo = ET.parse(f"{prefix}/share/metainfo/{app_id}.metainfo.xml").getroot()
+if metainfo.findtext("id") != app_id:
+    faults.append(f"metainfo id {metainfo.findtext('id')!r} is not {app_id!r}")
+if metainfo.findtext("launchable") != f"{app_id}.desktop":
+    faults.append("the metainfo launches another desktop entry")
+keywords = [k.text for k in metainfo.iter("keyword")]
+entry_keywords = [k for k in desktop.get("Keywords", "").split(";") if k]
+if keywords != entry_keywords:
+    faults.append(f"metainfo keywords {keywords} are not the desktop entry's {entry_keywords}")
+for binary in metainfo.iter("binary"):
+    if not os.access(f"{prefix}/bin/{binary.text}", os.X_OK):
+        faults.append(f"the metainfo provides {binary.text}, which is not installed")
+binaries = {b.text for b in metainfo.iter("binary")}
+if binaries != {"zentu", "zentu-solve"}:
+    faults.append(f"the metainfo provides {sorted(binaries)}, not zentu and zentu-solve")
+description = " ".join(" ".join(metainfo.find("description").itertext()).split())
+for phrase in ("Optimal Solve", "optimal solver", "par", "zentu-solve"):
+    if phrase not in description:
+        faults.append(f"the metainfo description does not mention {phrase!r}")
+
+# The manual page's words, section by section: font requests and escapes taken out.
+def roff_text(line):
+    words = line
+    if line.startswith("."):
+        request, _, words = line[1:].partition(" ")
+        if request not in ("B", "I", "BR", "RB", "BI", "IB", "IR", "RI"):
+            return ""
+        words = words.replace('"', "")
+        if len(request) == 2:
+            words = "".join(words.split())   # alternating fonts join their words
+    words = re.sub(r"\\f[BIRP]", "", words)
+    return words.replace("\\-", "-").replace("\\(aq", "'")
+def man_sections(name):
+    sections, section = {}, None
+    with open(f"{prefix}/share/man/man6/{name}.6", encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith(".SH "):
+                section = line[4:].strip('"')
+                sections[section] = ""
+            elif section:
+                sections[section] += " " + roff_text(line)
+    return {key: " ".join(text.split()) for key, text in sections.items()}
+need = {"zentu": {"DESCRIPTION": ["Optimal Solve", "optimal solver", "zentu-solve"],
+                  "KEYS": ["Ctrl+O", "optimal solver"],
+                  "OPTIONS": ["--help", "--version", "POSITION"],
+                  "SYNOPSIS": ["--help", "--version", "POSITION"]},
+        "zentu-solve": {"NAME": ["zentu-solve"],
+                        "DESCRIPTION": ["least number of moves", "zentu(6)"],
+                        "SYNOPSIS": ["--help"]}}
+for name, wanted in need.items():
+    sections = man_sections(name)
+    for section, phrases in wanted.items():
+        for phrase in phrases:
+            if phrase not in sections.get(section, ""):
+                faults.append(f"{name}(6) {section} does not mention {phrase!r}")
+    if "Ctrl+F" in " ".join(sections.values()):
+        faults.append(f"{name}(6) still names Ctrl+F, which is no key of the game")
+for fault in faults:
+    print(fault, file=sys.stderr)
+sys.exit(1 if faults else 0)
+PY
+
 # Every icon is a PNG of exactly its folder's size: a theme that finds a 48 pixel icon in
 # 48x48 shows it unscaled.
 for size in "$@"; do
@@ -56,5 +146,10 @@ if (width, height) != (size, size):
     sys.exit(f"{path}: {width}x{height}, not {size}x{size}")
 PY
 done
+
+# Uninstalling as the README says removes every file the install put down.
+(cd "$build" && xargs rm < install_manifest.txt) || fail "xargs rm < install_manifest.txt failed"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "files left after uninstalling by the manifest: $left"
 
 exit $status

@@ -4,6 +4,8 @@
 #include "platform/resources.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,17 @@ void DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& 
     p.setPen(bottomRight);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// An icon control's picture. Qt keeps every picture an icon draws in its picture cache, under
+// that icon's own key: an icon loaded afresh for each dialog would add a picture to the cache
+// at every opening, so each icon is loaded once and drawn from then on.
+QPixmap IconPixmap(const QString& name)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(name);
+    if (found == icons.end()) found = icons.insert(name, LoadIcon(name));
+    return found->pixmap(32, 32);
 }
 
 // Static styles of the standard "static" class.
@@ -186,7 +199,7 @@ QWidget* CreateTemplateControl(const TControlTemplate& control, QWidget* parent)
         auto* label = new QLabel(parent);
         const unsigned kindBits = control.style & 0x1f;
         if (kindBits == SS_ICON) {
-            label->setPixmap(LoadIcon(control.text).pixmap(32, 32));
+            label->setPixmap(IconPixmap(control.text));
             label->setAlignment(Qt::AlignCenter);
         } else if (kindBits == SS_BLACKFRAME) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -4,6 +4,8 @@
 # sanitizer report, leak or time-out fails the run and leaves the input that caused it in
 # build-fuzz/artifacts/.
 set -euo pipefail
+# The command the user ran, for the set-up's message should something be missing.
+export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang libclang-rt-14-dev
 seconds=${FUZZ_SECONDS:-60}

@@ -5,6 +5,8 @@
 # Leaks inside the system's libraries (fontconfig, Qt's own caches) are suppressed by
 # scripts/lsan.supp; nothing of ours is.
 set -euo pipefail
+# The command the user ran, for the set-up's message should something be missing.
+export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh libbenchmark-dev
 jobs=$(nproc 2>/dev/null || echo 2)

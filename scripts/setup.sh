@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Zentu needs on Debian or Ubuntu, when it is missing.
-# Extra package names (for the sanitizer, fuzz and benchmark runs) may follow as arguments.
+# Extra package names (for the sanitizer, fuzz, benchmark and package runs) may follow as
+# arguments. The script the user ran names itself in ZENTU_COMMAND (see run.sh), so that a
+# message says what to run again; run on its own, this script is that command.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev
@@ -15,7 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
       echo "Zentu needs these packages, which are not installed: ${missing[*]}" >&2
       echo "Install them as root, for example: apt-get install ${missing[*]}" >&2
-      echo "then run $0 again." >&2
+      echo "then run ${ZENTU_COMMAND:-bash $0${*:+ $*}} again." >&2
       exit 1
     fi
     sudo_cmd=(sudo)

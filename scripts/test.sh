@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs every test.
 set -euo pipefail
+# The command the user ran, for the set-up's message should something be missing.
+export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
 # The screen-reader and Wayland tests run the game under these real clients.
 bash scripts/setup.sh at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0 xvfb xdotool weston

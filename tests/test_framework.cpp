@@ -79,7 +79,8 @@ private slots:
         QTest::newRow("plain N") << int(Qt::Key_N) << int(Qt::NoModifier) << 0;
         QTest::newRow("F11") << int(Qt::Key_F11) << int(Qt::NoModifier) << 203;
         QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 201;
-        QTest::newRow("ctrl F") << int(Qt::Key_F) << int(Qt::ControlModifier) << 106;
+        QTest::newRow("ctrl O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 106;
+        QTest::newRow("ctrl F, no longer a key") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
     }
     void acceleratorMatching()
     {

@@ -226,7 +226,7 @@ private slots:
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        game.Choose(CM_OPTIMALSOLVE);
+        QTest::keyClick(game.frame, Qt::Key_O, Qt::ControlModifier);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
         QApplication::setActiveWindow(solver);

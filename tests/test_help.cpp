@@ -86,6 +86,14 @@ private slots:
         QTest::newRow("mixed-case file and window") << "Zentu.Hlp>PICTURE" << "autosolver" << true << "autosolver" << "Zentu Help - Autosolver" << "Ctrl+Shift";
         QTest::newRow("lower-case file") << "zentu.hlp" << "Procedures" << false << "procedures" << "Zentu Help - How to Play" << "Which dials turn";
         QTest::newRow("index keyword") << "ZENTU.HLP" << "hall of fame" << false << "procedures" << "Zentu Help - How to Play" << "fewest moves";
+        // The solver that plays par is Optimal Solve; the words "Fewest Moves" name the record.
+        QTest::newRow("Optimal Solve") << "ZENTU.HLP" << "Optimal Solve" << false << "optimal" << "Zentu Help - Optimal Solve" << "Ctrl+O";
+        QTest::newRow("Par") << "ZENTU.HLP" << "Par" << false << "optimal" << "Zentu Help - Optimal Solve" << "least number of moves";
+        QTest::newRow("zentu-solve") << "ZENTU.HLP" << "zentu-solve" << false << "optimal" << "Zentu Help - Optimal Solve" << "zentu-solve --saved";
+        QTest::newRow("Fewest Moves is the record") << "ZENTU.HLP" << "Fewest Moves" << false << "commands" << "Zentu Help - Commands" << "42 by Anna";
+        // What bars a record is a solver's turn, not only its moves: Go on a solved puzzle does.
+        QTest::newRow("records and solvers") << "ZENTU.HLP" << "Optimal Solve" << false << "optimal" << "Zentu Help - Optimal Solve" << "even when the solver found nothing to move";
+        QTest::newRow("the menu's key") << "ZENTU.HLP" << "keys" << false << "keys" << "Zentu Help - Keyboard" << "Optimal Solve: open the solver";
     }
     void keywordReachesTopic()
     {

@@ -118,7 +118,7 @@ private slots:
         QMenuBar* bar = game.frame->Bar();
         QCOMPARE(GetMenuItemCount(bar), 3);
         QCOMPARE(GetMenuString(bar, 0), QString("&Puzzle"));
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 2), QString("&Fewest Moves...\tCtrl+F"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 2), QString("&Optimal Solve...\tCtrl+O"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 7), QString()) ;  // separator
         QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 8), QString("E&xit !\tAlt+F4"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));

@@ -1,0 +1,182 @@
+// The zentu program's command line, run as a process the way a shell or a desktop starts it:
+// --help and --version answer without any display, everything else it does not know is refused
+// with a message and status 2, a missing display is told plainly, and a position given on the
+// command line is the first game's.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    bool finished = false;  // ended by itself, not by a signal or the time limit
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The environment of a machine without a graphical session: no display of any kind.
+QProcessEnvironment WithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+Run Zentu(const QStringList& arguments, const QProcessEnvironment& environment = WithoutDisplay())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZENTU_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The start position the running game keeps in its settings file, or an empty text.
+QString StoredStart(const QString& configHome)
+{
+    QFile file(configHome + QStringLiteral("/zentu.ini"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    bool inTemp = false;
+    for (const QString& read : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = read.trimmed();   // the file's lines end in CR LF
+        if (line.startsWith(u'['))
+            inTemp = line == QStringLiteral("[temp]");
+        else if (inTemp && line.startsWith(QStringLiteral("temp=")))
+            return line.mid(5);
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards against --help or --version opening the game (or failing for want of a display)
+    // instead of answering and ending at once.
+    void helpAndVersionNeedNoDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("--help") << "--help" << "Usage: zentu [POSITION]";
+        QTest::newRow("-h") << "-h" << "Usage: zentu [POSITION]";
+        QTest::newRow("--version") << "--version" << "zentu 1.0\n";
+    }
+    void helpAndVersionNeedNoDisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, phrase);
+        const Run run = Zentu({option});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(phrase), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+        if (option != "--version") {
+            QVERIFY(run.out.contains("--version"));
+            QVERIFY(run.out.contains("zentu-solve"));
+        }
+    }
+
+    // Guards against an unknown option or a text that is no position being passed over, or
+    // the game starting with it: each is refused, named on standard error, with status 2, before
+    // any display is looked for.
+    void mistakesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("unknown long option") << QStringList{"--fullscreen"} << "unknown option \"--fullscreen\"";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option \"-x\"";
+        QTest::newRow("option after a position") << QStringList{"HHHAHHHAHAHAHHHAHH", "--solve"} << "unknown option \"--solve\"";
+        QTest::newRow("Qt option without its value") << QStringList{"-platform"} << "-platform needs a value";
+        QTest::newRow("17 letters") << QStringList{"HHHAHHHAHAHAHHHAH"} << "it has 17 characters";
+        QTest::newRow("19 characters") << QStringList{"HHHAHHHAHAHAHHHAHH0"} << "it has 19 characters";
+        QTest::newRow("letter past L") << QStringList{"HHHAHHHAHAHAHHHAHM"} << "only the letters A to L";
+        QTest::newRow("lower case") << QStringList{"hhhahhhahahahhhahh"} << "only the letters A to L";
+        QTest::newRow("corner hands differ") << QStringList{"HGHAHHHAHAHAHHHAHH"} << "corner dial";
+        QTest::newRow("two positions") << QStringList{"HHHAHHHAHAHAHHHAHH", "AAAAAAAAAAAAAAAAAA"} << "only one position";
+        QTest::newRow("empty argument") << QStringList{""} << "it has 0 characters";
+    }
+    void mistakesAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, phrase);
+        const Run run = Zentu(arguments);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith("zentu: ") && run.err.contains(phrase), qPrintable(run.err));
+        QVERIFY2(run.err.contains("zentu --help"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("graphical session"), qPrintable(run.err));
+    }
+
+    // Guards against Qt's abort ("Reinstalling the application may fix this problem", a core
+    // dump) where there is no display: the player reads that a graphical session is needed.
+    void missingDisplayIsToldPlainly_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display at all") << QString();
+        QTest::newRow("a display nobody serves") << ":4711";
+    }
+    void missingDisplayIsToldPlainly()
+    {
+        QFETCH(QString, display);
+        QTemporaryDir config;
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        if (!display.isEmpty()) environment.insert("DISPLAY", display);
+        const Run run = Zentu({}, environment);
+        QVERIFY2(run.finished, "the game aborted or hung");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("zentu: a graphical session is needed"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("Reinstalling"), qPrintable(run.err));
+        QVERIFY(!QFile::exists(config.filePath("zentu.ini")));   // no game was started
+    }
+
+    // Guards against a position on the command line being ignored (a scramble instead) or
+    // settled differently from the game's own start: the running game's first game starts at it.
+    void positionStartsTheGame_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("position") << QStringList{"HHHAHHHAHAHAHHHAHH"} << "HHHAHHHAHAHAHHHAHH";
+        QTest::newRow("solved position") << QStringList{"AAAAAAAAAAAAAAAAAA"} << "AAAAAAAAAAAAAAAAAA";
+        QTest::newRow("after a Qt option") << QStringList{"-platform", "offscreen", "LLLALLLALALALLLALL"}
+                                            << "LLLALLLALALALLLALL";
+    }
+    void positionStartsTheGame()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, position);
+        QTemporaryDir config;
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        if (!arguments.contains("-platform")) environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.start(QStringLiteral(ZENTU_PROGRAM), arguments);
+        QVERIFY(game.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!StoredStart(config.path()).isEmpty() || game.state() == QProcess::NotRunning, 20000);
+        const QString started = StoredStart(config.path());
+        const QString errors = QString::fromUtf8(game.readAllStandardError());
+        game.kill();
+        game.waitForFinished();
+        QVERIFY2(!started.isEmpty(), qPrintable(errors));
+        QCOMPARE(started, position);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
