@@ -107,6 +107,9 @@ bool TDialog::CtrlAndShiftHeld() const
 
 void TDialog::Command(int id, Qt::KeyboardModifiers modifiers)
 {
+    // A button pressed by other means than the blocked mouse and keys (a reader's action)
+    // does nothing while a modal box waits on this dialog.
+    if (IsBlockedByModalWindow(this)) return;
     const auto found = handlers_.find(id);
     if (found != handlers_.end()) {
         const auto handler = found->second;
@@ -128,6 +131,15 @@ void TDialog::keyPressEvent(QKeyEvent* event)
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void TDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A modeless dialog takes the keyboard when it is shown, once its window is on the screen
+    // (a window manager gives a new tool window none by itself); a modal one is given it by Qt.
+    if (!isModal() && !event->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { if (isVisible()) activateWindow(); }, Qt::QueuedConnection);
 }
 
 void TDialog::reject() { Command(IDCANCEL); }

@@ -7,7 +7,8 @@
 // an id it does not handle ends a modal dialog when it is OK or Cancel, and does nothing in a
 // modeless one, so that a tool dialog is never destroyed behind the back of its owner.
 // Esc and the close box send Cancel (id 2); Enter, with any modifiers, clicks the default
-// button.
+// button. A modeless dialog takes the keyboard when shown; while a modal box waits on a
+// dialog, its controls send no commands.
 
 #include "platform/dialog_template.h"
 #include "platform/window_drag.h"
@@ -62,6 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Enter clicks the default button with whatever keys are held, like a click would.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void accept() override;
 
