@@ -7,6 +7,7 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "platform/x11_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,7 @@ TApplication::TApplication(const QString& name) : name_(name)
 {
     TheApplication = this;
     qApp->installEventFilter(this);
+    KeepFixedSizesExact();
     THelpEngine::SetMessageSink([this](QWidget* owner, const QString& text, const QString& caption) {
         MessageBox(owner, text, caption, MessageStyle::OkWarning);
     });

@@ -4,6 +4,7 @@
 #include "platform/custom_controls.h"
 #include "platform/frame.h"
 #include "platform/placement.h"
+#include "platform/x11_window.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
@@ -43,6 +46,8 @@ bool TDialog::BuildControls()
     setFixedSize(pixels.size());
     // The template's position is the dialog's outer corner, relative to its owner's client area.
     move(parentWidget() ? ClientOrigin(parentWidget()) + pixels.topLeft() : pixels.topLeft());
+    templateOffset_ = pixels.topLeft();
+    templatePlace_ = pos();
     PlaceFrameWhenShown(this);
 
     for (const TControlTemplate& control : t.controls) {
@@ -136,10 +141,22 @@ void TDialog::keyPressEvent(QKeyEvent* event)
 void TDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous() && parentWidget() && pos() == templatePlace_)
+        QMetaObject::invokeMethod(this, [this] { PlaceAtTemplateDevicePoint(); }, Qt::QueuedConnection);
     // A modeless dialog takes the keyboard when it is shown, once its window is on the screen
     // (a window manager gives a new tool window none by itself); a modal one is given it by Qt.
     if (!isModal() && !event->spontaneous())
         QMetaObject::invokeMethod(this, [this] { if (isVisible()) activateWindow(); }, Qt::QueuedConnection);
+}
+
+void TDialog::PlaceAtTemplateDevicePoint()
+{
+    if (!isVisible() || !parentWidget()) return;
+    const std::optional<QPoint> client = DeviceOrigin(ClientArea(parentWidget()));
+    if (!client) return;
+    const QPointF offset = QPointF(templateOffset_) * devicePixelRatioF();
+    if (MoveFrameToDevicePoint(this, *client + QPoint(int(std::lround(offset.x())), int(std::lround(offset.y())))))
+        templatePlace_ = QPoint(INT_MIN, INT_MIN);  // placed; a later show keeps where the player put it
 }
 
 void TDialog::reject() { Command(IDCANCEL); }

@@ -69,6 +69,9 @@ protected:
 
 private:
     bool BuildControls();
+    // The template's place from the owner's client area, to the device pixel: Qt's logical
+    // position can be a device pixel off at a scale above 1.
+    void PlaceAtTemplateDevicePoint();
 
     QString templateName_;
     std::optional<TDialogTemplate> template_;
@@ -76,6 +79,8 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, std::function<void()>> handlers_;
     Qt::KeyboardModifiers commandModifiers_;
+    QPoint templateOffset_;  // the template's corner in the owner's client area
+    QPoint templatePlace_;   // where the template put the dialog, until it is placed exactly
     QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
     TWindowDrag drag_;
 };

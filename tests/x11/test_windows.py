@@ -5,6 +5,7 @@ whether the name question stays above the game, and the sizes and places the win
 Usage: test_windows.py GAME SCENARIO WINDOW_MANAGER ("openbox" or "none"). Exits 77 (skipped)
 when a program it needs is not installed."""
 
+import math
 import os
 import re
 import sys
@@ -132,25 +133,52 @@ def autosolver_keys(desk):
 
 
 def fixed_size(desk):
-    """The main window asks for exactly its size, with no resize step, and gets it; the About
-    box's frame sits at its place from the game's client area, to the device pixel."""
+    """The main window asks for exactly its size, with no resize step, and gets it, also after
+    it is dragged by its face; the About box's frame sits at its place from the game's client
+    area, to the device pixel."""
     main = desk.start_game()
-    hints = desk.size_hints(main)
+    scale = float(desk.scale or 1)
+    device = lambda logical: math.floor(logical * scale + 0.5)
+    faults = []
+
+    def check_size(when):
+        hints = desk.size_hints(main)
+        _, _, w, h = desk.geometry(main)
+        for name in ("program specified minimum size", "program specified maximum size"):
+            if hints.get(name) != (w, h):
+                faults.append("%s: %s %r, the window is %r" % (when, name, hints.get(name), (w, h)))
+        step = hints.get("program specified resize increment", (1, 1))
+        if step != (1, 1):
+            faults.append("%s: the window asks for a resize step of %r" % (when, step))
+
+    check_size("at start")
     x, y, w, h = desk.geometry(main)
-    assert hints.get("program specified minimum size") == (w, h), (hints, w, h)
-    assert hints.get("program specified maximum size") == (w, h), (hints, w, h)
-    step = hints.get("program specified resize increment", (1, 1))
-    assert step == (1, 1), "the window asks for a resize step of %r" % (step,)
+    # The client area begins below the menu bar: the window's height beyond its 396 rows.
+    menu_bar = round(h / scale) - 396
     desk.key("alt+h", "a")
     about = desk.wait_window("^About Zentu$")
     ax, ay, _, _ = desk.geometry(about)
     left, _, top, _ = desk.frame_extents(about)
-    # The About template puts its corner 20 by 20 dialog units, 40 by 40 pixels, into the client area.
-    scale = float(desk.scale or 1)
-    expected = (x + round(40 * scale), y + round(40 * scale))
-    assert (ax - left, ay - top) == expected, ((ax - left, ay - top), expected)
+    # The About template puts its frame's corner 20 by 20 dialog units (40 by 40 pixels) into
+    # the client area.
+    expected = (x + device(40), y + device(menu_bar) + device(40))
+    if (ax - left, ay - top) != expected:
+        faults.append("the About box's frame is at %r, not at %r" % ((ax - left, ay - top), expected))
     desk.key("Escape")
     desk.wait_gone("^About Zentu$")
+
+    # A drag by the face between the dials: Qt says the size hints again on every move.
+    face = (x + device(8), y + device(menu_bar + 8))
+    desk.run(["xdotool", "mousemove", "--sync", str(face[0]), str(face[1]), "mousedown", "1"])
+    for step in range(1, 6):
+        time.sleep(0.05)
+        desk.run(["xdotool", "mousemove", "--sync", str(face[0] + 8 * step), str(face[1] + 6 * step)])
+    time.sleep(0.1)
+    desk.run(["xdotool", "mouseup", "1"])
+    wait_for(lambda: desk.geometry(main)[0] != x, 5, "the window to move")
+    time.sleep(0.3)
+    check_size("after a drag")
+    assert not faults, "\n".join(faults)
 
 
 SCENARIOS = {
