@@ -214,12 +214,14 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event)) return true;
     if (event->type() == QEvent::Hide && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && IsKeyboardWindow(widget) && widget == lastActive_) ReturnKeyboard(widget);
+        // Qt forgets the active window before the window hides, but its native window still has
+        // the keyboard then; a window that had none (the player is in another program) gives none.
+        const bool hadKeyboard = QApplication::activeWindow() == widget ||
+                                 (widget->windowHandle() && QGuiApplication::focusWindow() == widget->windowHandle());
+        if (widget->isWindow() && IsKeyboardWindow(widget) && hadKeyboard) ReturnKeyboard(widget);
     }
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
         auto* window = static_cast<QWidget*>(watched);
-        // Qt forgets the active window before the window hides: the last one is kept here.
-        lastActive_ = window;
         // A click on a window that a box waits on (a window manager gives it the keyboard, and
         // without one Qt does) hands the keyboard back to the box, which comes to the top.
         if (IsBlockedByModalWindow(window))

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -91,7 +90,6 @@ private:
     TWindow* mainWindow_ = nullptr;
     std::unique_ptr<TAcceleratorTable> accelerators_;
     ModalAnswerer answerer_;
-    QPointer<QWidget> lastActive_;
 };
 
 // Whether an open modal window (a box, a modal dialog) blocks the input of `window`'s
