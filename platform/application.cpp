@@ -47,7 +47,7 @@ bool IsKeyboardWindow(const QWidget* window)
 }
 
 // The window that a top-level window belongs to: its parent's window.
-const QWidget* OwnerOf(const QWidget* window) { return window->parentWidget() ? window->parentWidget()->window() : nullptr; }
+QWidget* OwnerOf(const QWidget* window) { return window->parentWidget() ? window->parentWidget()->window() : nullptr; }
 
 // Whether a top-level window is `owner` or belongs to it, at any depth.
 bool BelongsTo(const QWidget* window, const QWidget* owner)
@@ -212,13 +212,13 @@ int TApplication::TrackPopupMenu(QMenu* menu, QPoint screenPos, QWidget* owner)
 bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event)) return true;
-    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
         // Qt forgets the active window before the window hides, but its native window still has
         // the keyboard then; a window that had none (the player is in another program) gives none.
-        const bool hadKeyboard = QApplication::activeWindow() == widget ||
-                                 (widget->windowHandle() && QGuiApplication::focusWindow() == widget->windowHandle());
-        if (widget->isWindow() && IsKeyboardWindow(widget) && hadKeyboard) ReturnKeyboard(widget);
+        const bool hadKeyboard = QApplication::activeWindow() == window ||
+                                 (window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle());
+        if (IsKeyboardWindow(window) && hadKeyboard) ReturnKeyboard(window);
     }
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
         auto* window = static_cast<QWidget*>(watched);
@@ -237,7 +237,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
 
 void TApplication::ReturnKeyboard(QWidget* closing)
 {
-    QWidget* owner = closing->parentWidget() ? closing->parentWidget()->window() : nullptr;
+    QWidget* owner = OwnerOf(closing);
     if (!owner) owner = qvariant_cast<QPointer<QWidget>>(closing->property(ReturnWindowProperty));
     if (!owner && mainWindow_ && mainWindow_->window() != closing) owner = mainWindow_->window();
     if (!owner) return;
@@ -248,7 +248,7 @@ void TApplication::ReturnKeyboard(QWidget* closing)
         if (active && active->isVisible() && active != closing.data()) return;
         QWidget* target = QApplication::activeModalWidget();
         if (!target) target = owner;
-        while (target && !target->isVisible()) target = target->parentWidget() ? target->parentWidget()->window() : nullptr;
+        while (target && !target->isVisible()) target = OwnerOf(target);
         if (target) target->activateWindow();
     });
 }
