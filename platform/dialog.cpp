@@ -46,6 +46,7 @@ bool TDialog::BuildControls()
     setFixedSize(pixels.size());
     // The template's position is the dialog's outer corner, relative to its owner's client area.
     move(parentWidget() ? ClientOrigin(parentWidget()) + pixels.topLeft() : pixels.topLeft());
+    templateOwner_ = parentWidget();
     templateOffset_ = pixels.topLeft();
     templatePlace_ = pos();
     PlaceFrameWhenShown(this);
@@ -141,7 +142,7 @@ void TDialog::keyPressEvent(QKeyEvent* event)
 void TDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous() && parentWidget() && pos() == templatePlace_)
+    if (!event->spontaneous() && templateOwner_ && pos() == templatePlace_)
         QMetaObject::invokeMethod(this, [this] { PlaceAtTemplateDevicePoint(); }, Qt::QueuedConnection);
     // A modeless dialog takes the keyboard when it is shown, once its window is on the screen
     // (a window manager gives a new tool window none by itself); a modal one is given it by Qt.
@@ -151,8 +152,10 @@ void TDialog::showEvent(QShowEvent* event)
 
 void TDialog::PlaceAtTemplateDevicePoint()
 {
-    if (!isVisible() || !parentWidget()) return;
-    const std::optional<QPoint> client = DeviceOrigin(ClientArea(parentWidget()));
+    // From the owner the template was placed from, as long as it is on the screen (a box lent
+    // to another owner keeps its place).
+    if (!isVisible() || !templateOwner_ || !templateOwner_->isVisible()) return;
+    const std::optional<QPoint> client = DeviceOrigin(ClientArea(templateOwner_));
     if (!client) return;
     const QPointF offset = QPointF(templateOffset_) * devicePixelRatioF();
     if (MoveFrameToDevicePoint(this, *client + QPoint(int(std::lround(offset.x())), int(std::lround(offset.y())))))

@@ -14,6 +14,7 @@
 #include "platform/window_drag.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, std::function<void()>> handlers_;
     Qt::KeyboardModifiers commandModifiers_;
+    QPointer<QWidget> templateOwner_;  // the owner the template placed the dialog from
     QPoint templateOffset_;  // the template's corner in the owner's client area
     QPoint templatePlace_;   // where the template put the dialog, until it is placed exactly
     QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
