@@ -23,6 +23,8 @@ void TSolverDialog::SetupWindow()
     StopButton = Control(StopId);
     if (StopButton) StopButton->hide();
     if (GoButton) GoButton->show();
+    // The keyboard starts on Go, the button the set-up leaves shown.
+    if (GoButton) GoButton->setFocus(Qt::OtherFocusReason);
     if (QWidget* bar = Control(ProgressId)) bar->installEventFilter(this);
     if (QWidget* banner = Control(BannerId)) banner->installEventFilter(this);
     BarText = ControlText(ProgressId);

@@ -7,9 +7,12 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "platform/x11_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +24,45 @@ TApplication* TheApplication = nullptr;
 // A box with an owner waits on the owner's windows only: the help windows, which belong to no
 // window of the program, stay live beside it.
 Qt::WindowModality ModalityFor(const QWidget* owner) { return owner ? Qt::WindowModal : Qt::ApplicationModal; }
+
+// The owner itself when it is on the screen, else the nearest shown window it belongs to.
+QWidget* ShownOwner(QWidget* owner)
+{
+    while (owner && !owner->window()->isVisible()) owner = owner->window()->parentWidget();
+    return owner ? owner->window() : nullptr;
+}
+
+const char* const ReturnWindowProperty = "returnWindow";
+
+// Top-level windows that take the keyboard: not menus, tips or the desktop.
+bool IsKeyboardWindow(const QWidget* window)
+{
+    switch (window->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool: return true;
+    default: return false;
+    }
+}
+
+// The window that a top-level window belongs to: its parent's window.
+QWidget* OwnerOf(const QWidget* window) { return window->parentWidget() ? window->parentWidget()->window() : nullptr; }
+
+// Whether a top-level window is `owner` or belongs to it, at any depth.
+bool BelongsTo(const QWidget* window, const QWidget* owner)
+{
+    for (; window; window = OwnerOf(window))
+        if (window == owner) return true;
+    return false;
+}
+
+// The top-level window at the root of a window's chain of owners.
+const QWidget* OwnerRoot(const QWidget* window)
+{
+    while (OwnerOf(window)) window = OwnerOf(window);
+    return window;
+}
 
 // The error box in the look of the program's own dialogs: the program's icon and the message on
 // a recessed panel, and the program's OK button below.
@@ -45,6 +87,7 @@ TApplication::TApplication(const QString& name) : name_(name)
 {
     TheApplication = this;
     qApp->installEventFilter(this);
+    KeepFixedSizesExact();
     THelpEngine::SetMessageSink([this](QWidget* owner, const QString& text, const QString& caption) {
         MessageBox(owner, text, caption, MessageStyle::OkWarning);
     });
@@ -108,6 +151,7 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
         request.style = style;
         return answerer_(request);
     }
+    owner = ShownOwner(owner);
     QMessageBox box(owner);
     box.setWindowModality(ModalityFor(owner));
     box.setWindowTitle(caption);
@@ -128,6 +172,11 @@ int TApplication::MessageBox(QWidget* owner, const QString& text, const QString&
 int TApplication::ExecDialog(TDialog* dialog)
 {
     if (!dialog || !dialog->Create()) return -1;
+    if (QWidget* owner = dialog->parentWidget(); owner && ShownOwner(owner) != owner->window()) {
+        const QPoint place = dialog->pos();
+        dialog->setParent(ShownOwner(owner), dialog->windowFlags());
+        dialog->move(place);
+    }
     dialog->setWindowModality(ModalityFor(dialog->parentWidget()));
     if (answerer_) {
         ModalRequest request;
@@ -163,7 +212,45 @@ int TApplication::TrackPopupMenu(QMenu* menu, QPoint screenPos, QWidget* owner)
 bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event)) return true;
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        // Qt forgets the active window before the window hides, but its native window still has
+        // the keyboard then; a window that had none (the player is in another program) gives none.
+        const bool hadKeyboard = QApplication::activeWindow() == window ||
+                                 (window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle());
+        if (IsKeyboardWindow(window) && hadKeyboard) ReturnKeyboard(window);
+    }
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        // A click on a window that a box waits on (a window manager gives it the keyboard, and
+        // without one Qt does) hands the keyboard back to the box, which comes to the top.
+        if (IsBlockedByModalWindow(window))
+            QTimer::singleShot(0, this, [] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible() || modal->isActiveWindow()) return;
+                modal->raise();
+                modal->activateWindow();
+            });
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void TApplication::ReturnKeyboard(QWidget* closing)
+{
+    QWidget* owner = OwnerOf(closing);
+    if (!owner) owner = qvariant_cast<QPointer<QWidget>>(closing->property(ReturnWindowProperty));
+    if (!owner && mainWindow_ && mainWindow_->window() != closing) owner = mainWindow_->window();
+    if (!owner) return;
+    // Once the window is off the screen, and only if no other window has taken the keyboard
+    // meanwhile; a box still open keeps it.
+    QTimer::singleShot(0, owner, [owner = QPointer<QWidget>(owner), closing = QPointer<QWidget>(closing)] {
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible() && active != closing.data()) return;
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target) target = owner;
+        while (target && !target->isVisible()) target = OwnerOf(target);
+        if (target) target->activateWindow();
+    });
 }
 
 bool TApplication::TranslateAccelerator(QObject* watched, QEvent* event)
@@ -186,6 +273,26 @@ bool TApplication::TranslateAccelerator(QObject* watched, QEvent* event)
     }
     mainWindow_->SendCommand(command);
     return true;
+}
+
+bool IsBlockedByModalWindow(const QWidget* window)
+{
+    if (!window) return false;
+    const QWidget* top = window->window();
+    for (const QWidget* modal : QApplication::topLevelWidgets()) {
+        if (!modal->isVisible() || !modal->isModal() || BelongsTo(top, modal)) continue;
+        // An application-modal window waits on every window; a window-modal one on the
+        // windows of its owner's family.
+        if (modal->windowModality() == Qt::ApplicationModal) return true;
+        const QWidget* root = OwnerRoot(modal);
+        if (BelongsTo(top, root)) return true;
+    }
+    return false;
+}
+
+void SetReturnWindow(QWidget* window, QWidget* owner)
+{
+    if (window) window->setProperty(ReturnWindowProperty, QVariant::fromValue(QPointer<QWidget>(owner ? owner->window() : nullptr)));
 }
 
 QString MessageText(const QString& text)

@@ -68,7 +68,9 @@ public:
     void Error(int code);
     static constexpr int ErrorIconId = 990, ErrorTextId = 991;
 
-    // Modal interaction.
+    // Modal interaction. A box stands above its owner and keeps the keyboard while it is open,
+    // so its owner is a window on the screen: an owner that is not shown yet (a dialog still
+    // being set up) lends the box to the nearest shown window it belongs to.
     int MessageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style);
     int ExecDialog(TDialog* dialog);
     int TrackPopupMenu(QMenu* menu, QPoint screenPos, QWidget* owner);
@@ -80,12 +82,25 @@ protected:
 
 private:
     bool TranslateAccelerator(QObject* watched, QEvent* event);
+    // When a window that has the keyboard closes, the window it belongs to gets it back: a
+    // window manager may give it there, but without one the keyboard would go to no window.
+    void ReturnKeyboard(QWidget* closing);
 
     QString name_;
     TWindow* mainWindow_ = nullptr;
     std::unique_ptr<TAcceleratorTable> accelerators_;
     ModalAnswerer answerer_;
 };
+
+// Whether an open modal window (a box, a modal dialog) blocks the input of `window`'s
+// top-level window: true for the windows it waits on, false for the modal window itself and
+// for the windows that belong to it.
+bool IsBlockedByModalWindow(const QWidget* window);
+
+// The window that gets the keyboard back when `window` closes, for a top-level window that is
+// no child of it (a help viewer belongs to the window that asked for it). A window that is
+// some window's child belongs to its parent's window without this.
+void SetReturnWindow(QWidget* window, QWidget* owner);
 
 // The classic "\r" line breaks of message texts, as plain text line breaks.
 QString MessageText(const QString& text);

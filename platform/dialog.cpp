@@ -4,6 +4,7 @@
 #include "platform/custom_controls.h"
 #include "platform/frame.h"
 #include "platform/placement.h"
+#include "platform/x11_window.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 TDialog::TDialog(QWidget* parent, const QString& templateName) : QDialog(parent), templateName_(templateName) {}
@@ -43,6 +46,9 @@ bool TDialog::BuildControls()
     setFixedSize(pixels.size());
     // The template's position is the dialog's outer corner, relative to its owner's client area.
     move(parentWidget() ? ClientOrigin(parentWidget()) + pixels.topLeft() : pixels.topLeft());
+    templateOwner_ = parentWidget();
+    templateOffset_ = pixels.topLeft();
+    templatePlace_ = pos();
     PlaceFrameWhenShown(this);
 
     for (const TControlTemplate& control : t.controls) {
@@ -107,6 +113,9 @@ bool TDialog::CtrlAndShiftHeld() const
 
 void TDialog::Command(int id, Qt::KeyboardModifiers modifiers)
 {
+    // A button pressed by other means than the blocked mouse and keys (a reader's action)
+    // does nothing while a modal box waits on this dialog.
+    if (IsBlockedByModalWindow(this)) return;
     const auto found = handlers_.find(id);
     if (found != handlers_.end()) {
         const auto handler = found->second;
@@ -128,6 +137,29 @@ void TDialog::keyPressEvent(QKeyEvent* event)
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void TDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && templateOwner_ && pos() == templatePlace_)
+        QMetaObject::invokeMethod(this, [this] { PlaceAtTemplateDevicePoint(); }, Qt::QueuedConnection);
+    // A modeless dialog takes the keyboard when it is shown, once its window is on the screen
+    // (a window manager gives a new tool window none by itself); a modal one is given it by Qt.
+    if (!isModal() && !event->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { if (isVisible()) activateWindow(); }, Qt::QueuedConnection);
+}
+
+void TDialog::PlaceAtTemplateDevicePoint()
+{
+    // From the owner the template was placed from, as long as it is on the screen (a box lent
+    // to another owner keeps its place).
+    if (!isVisible() || !templateOwner_ || !templateOwner_->isVisible()) return;
+    const std::optional<QPoint> client = DeviceOrigin(ClientArea(templateOwner_));
+    if (!client) return;
+    const QPointF offset = QPointF(templateOffset_) * devicePixelRatioF();
+    if (MoveFrameToDevicePoint(this, *client + QPoint(int(std::lround(offset.x())), int(std::lround(offset.y())))))
+        templatePlace_ = QPoint(INT_MIN, INT_MIN);  // placed; a later show keeps where the player put it
 }
 
 void TDialog::reject() { Command(IDCANCEL); }

@@ -7,12 +7,14 @@
 // an id it does not handle ends a modal dialog when it is OK or Cancel, and does nothing in a
 // modeless one, so that a tool dialog is never destroyed behind the back of its owner.
 // Esc and the close box send Cancel (id 2); Enter, with any modifiers, clicks the default
-// button.
+// button. A modeless dialog takes the keyboard when shown; while a modal box waits on a
+// dialog, its controls send no commands.
 
 #include "platform/dialog_template.h"
 #include "platform/window_drag.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -62,11 +64,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Enter clicks the default button with whatever keys are held, like a click would.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void accept() override;
 
 private:
     bool BuildControls();
+    // The template's place from the owner's client area, to the device pixel: Qt's logical
+    // position can be a device pixel off at a scale above 1.
+    void PlaceAtTemplateDevicePoint();
 
     QString templateName_;
     std::optional<TDialogTemplate> template_;
@@ -74,6 +80,9 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, std::function<void()>> handlers_;
     Qt::KeyboardModifiers commandModifiers_;
+    QPointer<QWidget> templateOwner_;  // the owner the template placed the dialog from
+    QPoint templateOffset_;  // the template's corner in the owner's client area
+    QPoint templatePlace_;   // where the template put the dialog, until it is placed exactly
     QPoint lastPressLocal_, lastPressGlobal_;  // the press being handled, for StartWindowDrag
     TWindowDrag drag_;
 };

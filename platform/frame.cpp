@@ -43,12 +43,13 @@ void TFrame::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-QPoint ClientOrigin(const QWidget* window)
+const QWidget* ClientArea(const QWidget* window)
 {
     const auto* frame = qobject_cast<const TFrame*>(window);
-    const QWidget* client = frame ? frame->Client() : window;
-    return client->mapToGlobal(QPoint(0, 0));
+    return frame ? frame->Client() : window;
 }
+
+QPoint ClientOrigin(const QWidget* window) { return ClientArea(window)->mapToGlobal(QPoint(0, 0)); }
 
 TFrame* FrameOf(const TWindow* client)
 {

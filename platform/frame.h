@@ -34,5 +34,8 @@ private:
 // widget's own corner for any other window.
 QPoint ClientOrigin(const QWidget* window);
 
+// The client area of a window: a frame's client window, any other window itself.
+const QWidget* ClientArea(const QWidget* window);
+
 // The frame that hosts a client window, or null for a window without one.
 TFrame* FrameOf(const TWindow* client);

@@ -1,5 +1,7 @@
 #include "platform/help_engine.h"
 
+#include "platform/application.h"
+
 #include "platform/placement.h"
 
 #include <QCoreApplication>
@@ -462,6 +464,8 @@ THelpWindow* THelpEngine::WindowFor(const THelpFile& file, const QString& window
         }
         window = main_;
     }
+    // Closing the viewer gives the keyboard back to the window that asked for it.
+    if (owner) SetReturnWindow(window, owner);
     Present(window);
     return window;
 }

@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -52,6 +54,9 @@ bool TWindow::RunCommandHandler(int command)
 
 void TWindow::SendCommand(int command)
 {
+    // Every route to a command (a key, a menu choice, a reader's action, a popup) ends here:
+    // while a modal box waits on this window, none of them runs.
+    if (IsBlockedByModalWindow(this)) return;
     TWindow* target = nullptr;
     for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {
         auto* window = qobject_cast<TWindow*>(w);

@@ -11,7 +11,8 @@
 // Commands: a window declares the commands it handles with OnCommand (its message map). A
 // command sent to a window goes first to the window that has the keyboard focus inside it,
 // then up through the parents; the first that handles it runs it, and a command nobody
-// handles reaches the target window's DefCommandProc.
+// handles reaches the target window's DefCommandProc. A window that an open modal box waits
+// on runs no command.
 //
 // Life: children are created in construction order; Create runs SetupWindow once the widget
 // tree exists (the base SetupWindow creates the children, so a child is set up inside its

@@ -65,6 +65,60 @@ private slots:
     }
 
     // Accelerators match keys exactly, keypad and modifiers included.
+    // While a modal box is open, no route runs a command of the windows it waits on: a
+    // command sent, a menu item chosen or triggered (as a reader's action does), a tool
+    // dialog's button. The box's own controls and windows it does not wait on still work,
+    // and everything works again once it is closed.
+    void modalBoxBlocksCommands_data()
+    {
+        QTest::addColumn<bool>("applicationModal");
+        QTest::newRow("window-modal") << false;
+        QTest::newRow("application-modal") << true;
+    }
+    void modalBoxBlocksCommands()
+    {
+        QFETCH(bool, applicationModal);
+        QStringList log;
+        auto* client = new RecordingWindow(nullptr, "main");
+        client->Handle(5, &log);
+        TFrame frame(client, QSize(100, 100));
+        QMenu* popup = frame.Bar()->addMenu("&Puzzle");
+        QAction* item = AppendMenuString(popup, 5, "&Five");
+        TDialog tool(&frame, "200");
+        QVERIFY(tool.MakeWindow());
+        tool.OnCommand(503, [&] { log.append("tool:503"); });
+        RecordingWindow other(nullptr, "other");
+        other.Handle(7, &log);
+        frame.show();
+        other.show();
+
+        TDialog box(applicationModal ? nullptr : &frame, "ABOUT");
+        QVERIFY(box.Create());
+        box.OnCommand(IDOK, [&] { log.append("box:1"); });
+        box.setWindowModality(applicationModal ? Qt::ApplicationModal : Qt::WindowModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        const auto everyRoute = [&] {
+            client->SendCommand(5);
+            frame.ChooseMenuItem(5);
+            item->trigger();
+            tool.Command(503);
+            other.SendCommand(7);
+            box.Command(IDOK);
+        };
+        everyRoute();
+        QStringList expected = {"box:1"};
+        if (!applicationModal) expected.prepend("other:7");
+        QCOMPARE(log, expected);
+        QVERIFY(client->defaults.isEmpty());
+
+        box.hide();
+        log.clear();
+        everyRoute();
+        QCOMPARE(log, QStringList({"main:5", "main:5", "main:5", "tool:503", "other:7", "box:1"}));
+    }
+
     void acceleratorMatching_data()
     {
         QTest::addColumn<int>("key");
