@@ -8,8 +8,10 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/preset_dialog.h"
 #include "dialogs/record_menus.h"
+#include "dialogs/solve_history.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
+#include "dialogs/statistics_dialog.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
@@ -20,6 +22,7 @@
 #include "puzzle/move.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
+#include "solver/fewest_moves.h"
 #include "solver/fewest_step.h"
 #include "solver/solve_plan.h"
 
@@ -115,6 +118,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     OnCommand(CM_REPLAYFASTEST, [this] { CMReplayFastest(); });
     OnCommand(CM_CLEARFEWEST, [this] { CMClearFewest(); });
     OnCommand(CM_CLEARFASTEST, [this] { CMClearFastest(); });
+    OnCommand(CM_STATISTICS, [this] { CMStatistics(); });
     OnCommand(CM_HELPCONTENTS, [this] { Help(HelpFile_, HELP_INDEX); });
     OnCommand(CM_HELPKEYBOARD, [this] { Help(HelpFile_, HELP_KEY, "keys"); });
     OnCommand(CM_HELPCOMMANDS, [this] { Help(HelpFile_, HELP_KEY, "commands"); });
@@ -263,9 +267,19 @@ void TPuzzleWindow::CheckSolved()
     if (State.Solved) return;  // reported once a game
     State.Solved = true;
     const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
+    // Kept before the dialog shows, so that the solve is in the history whatever happens next.
+    TProfileStore history(TProfileStore::DefaultPath());
+    const bool kept = KeepSolve(history, elapsed, State.MoveCount,
+                                !State.SolverUsed                    ? Solver::Player
+                                : Plan_ == SolverPlan::FewestMoves ? Solver::Optimal
+                                                                   : Solver::Autosolver);
     CMBothHands();
     TSolvedDialog dialog(Frame_, this, State.MoveCount, elapsed, State.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
+    if (!kept)
+        TApplication::Instance()->MessageBox(Frame_, "This game could not be kept in the statistics in " +
+                                                         history.FilePath() + ":\r" + history.ErrorString() + ".",
+                                             "Statistics", MessageStyle::OkWarning);
     if (State.SolverUsed) {
         State.LowerPhase = false;
         if (SolverDialog_) SolverDialog_->HideSolver();
@@ -279,6 +293,22 @@ void TPuzzleWindow::RepaintDials()
 {
     for (const auto& column : Dials)
         for (TClock* dial : column) dial->Invalidate();
+}
+
+// The solve's entry in the history, with the par of the game's start position; a start that is
+// no position (a damaged settings file) has no par, and the solve is not kept.
+bool TPuzzleWindow::KeepSolve(TProfileStore& history, int32_t elapsed, int16_t moves, Solver who)
+{
+    PositionHands start{};
+    if (!ParsePosition(ReadSetting(Settings::TempSection, Settings::TempKey, "", 30).toStdString(), start)) return true;
+    const int par = int(SolveFewestMoves(start).size());
+    return AppendToHistory(history, {SolveTimeNow(), elapsed, moves, par, who});
+}
+
+void TPuzzleWindow::CMStatistics()
+{
+    TStatisticsDialog dialog(Frame_, HelpFile_);
+    TApplication::Instance()->ExecDialog(&dialog);
 }
 
 // --- Positions ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "app/dial_store.h"
 #include "controls/puzzle_host.h"
+#include "puzzle/statistics.h"
 
 #include <QCursor>
 #include <QImage>
@@ -21,6 +22,7 @@ class TFrame;
 class TPushrod;
 class TPresetDialog;
 class TSolverDialog;
+class TProfileStore;
 
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
@@ -93,6 +95,9 @@ private:
     void CMReplayFewest();
     void CMClearFastest();
     void CMClearFewest();
+    void CMStatistics();
+    // Adds a solved game to the history; false when the settings file could not take it.
+    bool KeepSolve(TProfileStore& history, int32_t elapsed, int16_t moves, Solver who);
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.
