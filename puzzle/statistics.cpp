@@ -37,10 +37,10 @@ bool IsDateTime(std::string_view text)
            && *day <= DaysInMonth(*year, *month);
 }
 
-std::optional<Solver> SolverOf(std::string_view name)
+std::optional<Mover> MoverOf(std::string_view name)
 {
-    for (Solver who : {Solver::Player, Solver::Autosolver, Solver::Optimal})
-        if (name == SolverName(who)) return who;
+    for (Mover who : {Mover::Player, Mover::Autosolver, Mover::OptimalSolver})
+        if (name == MoverName(who)) return who;
     return std::nullopt;
 }
 
@@ -80,12 +80,12 @@ SolveFigures FiguresOf(std::vector<const SolveEntry*>::const_iterator first,
 
 }  // namespace
 
-std::string_view SolverName(Solver who)
+std::string_view MoverName(Mover who)
 {
     switch (who) {
-    case Solver::Autosolver: return "autosolver";
-    case Solver::Optimal: return "optimal";
-    case Solver::Player: break;
+    case Mover::Autosolver: return "autosolver";
+    case Mover::OptimalSolver: return "optimal";
+    case Mover::Player: break;
     }
     return "player";
 }
@@ -93,7 +93,7 @@ std::string_view SolverName(Solver who)
 std::string SolveEntryText(const SolveEntry& entry)
 {
     return entry.when + ',' + std::to_string(entry.elapsed) + ',' + std::to_string(entry.moves) + ','
-           + std::to_string(entry.par) + ',' + std::string(SolverName(entry.who));
+           + std::to_string(entry.par) + ',' + std::string(MoverName(entry.who));
 }
 
 std::optional<SolveEntry> ParseSolveEntry(std::string_view text)
@@ -108,7 +108,7 @@ std::optional<SolveEntry> ParseSolveEntry(std::string_view text)
     if (fields.size() != 5 || !IsDateTime(fields[0])) return std::nullopt;
     const auto elapsed = Number(fields[1], INT32_MAX), moves = Number(fields[2], INT16_MAX),
                par = Number(fields[3], INT16_MAX);
-    const auto who = SolverOf(fields[4]);
+    const auto who = MoverOf(fields[4]);
     if (!elapsed || !moves || !par || !who) return std::nullopt;
     return SolveEntry{std::string(fields[0]), int32_t(*elapsed), int(*moves), int(*par), *who};
 }
@@ -141,9 +141,9 @@ SolveStatistics ComputeStatistics(const std::vector<SolveEntry>& history)
     std::vector<const SolveEntry*> own;
     for (const SolveEntry& entry : history) {
         switch (entry.who) {
-        case Solver::Player: own.push_back(&entry); break;
-        case Solver::Autosolver: ++stats.autosolverSolves; break;
-        case Solver::Optimal: ++stats.optimalSolves; break;
+        case Mover::Player: own.push_back(&entry); break;
+        case Mover::Autosolver: ++stats.autosolverSolves; break;
+        case Mover::OptimalSolver: ++stats.optimalSolves; break;
         }
     }
     stats.playerSolves = int(own.size());

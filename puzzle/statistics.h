@@ -10,20 +10,20 @@
 // A value that does not read as such an entry (a player's note, a damaged line) is no entry:
 // it is skipped, and kept in the file until the oldest entries push it out.
 
+#include "puzzle/game.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class Solver { Player, Autosolver, Optimal };
-
 struct SolveEntry {
     std::string when;     // YYYY-MM-DDTHH:MM:SS, local time
     int32_t elapsed = 0;  // milliseconds, 0..2147483647
     int moves = 0;        // 0..32767
     int par = 0;          // 0..32767
-    Solver who = Solver::Player;
+    Mover who = Mover::Player;  // the player alone, or the last solver that moved
     friend bool operator==(const SolveEntry&, const SolveEntry&) = default;
 };
 
@@ -33,8 +33,8 @@ std::string SolveEntryText(const SolveEntry& entry);
 // The entry a value holds; nothing for a value that is no entry (any field missing, out of its
 // range or not plain decimal digits, a date or time that does not exist, an unknown solver).
 std::optional<SolveEntry> ParseSolveEntry(std::string_view text);
-// "player", "autosolver", "optimal".
-std::string_view SolverName(Solver who);
+// "player", "autosolver", "optimal" (the Fewest Moves solver).
+std::string_view MoverName(Mover who);
 
 // One key of [History] and the value a new entry gives it.
 struct HistoryWrite {

@@ -34,7 +34,7 @@ private slots:
 
     void thirteenControls()
     {
-        Game game;
+        TestGame game;
         QCOMPARE(NamesWithRole(game.frame, QAccessible::Dial),
                  QStringList({"Top-left dial", "Top-centre dial", "Top-right dial", "Middle-left dial", "Centre dial",
                               "Middle-right dial", "Bottom-left dial", "Bottom-centre dial", "Bottom-right dial"}));
@@ -45,7 +45,7 @@ private slots:
     // Descriptions follow the hands and the pins.
     void descriptions()
     {
-        Game game;
+        TestGame game;
         game.Dial(-1, -1)->SetHands(0, 0);
         game.Dial(0, 0)->SetHands(3, 9);
         auto* corner = QAccessible::queryAccessibleInterface(game.Dial(-1, -1));
@@ -65,7 +65,7 @@ private slots:
 
     void toolButtonNames()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         game.Choose(CM_PRESET);
         QStringList names;

@@ -67,7 +67,7 @@ ModalScript::Answer ReadSolvedDialog(Shown& shown)
 }
 
 // Restores the saved game and solves it with Ctrl+keypad 7, `more` ms after the Restore.
-Shown RestoreAndSolve(Game& game, uint32_t more)
+Shown RestoreAndSolve(TestGame& game, uint32_t more)
 {
     game.script->ThenReply(IDYES);
     game.Choose(CM_RESTORE);
@@ -80,7 +80,7 @@ Shown RestoreAndSolve(Game& game, uint32_t more)
 
 // Restores the saved game and lets a solver solve it: the Autosolver (Ctrl+A) or the Fewest
 // Moves solver (Ctrl+F), started with Go.
-void RestoreAndRunSolver(Game& game, int key, Shown& shown)
+void RestoreAndRunSolver(TestGame& game, int key, Shown& shown)
 {
     game.script->ThenReply(IDYES);
     game.Choose(CM_RESTORE);
@@ -89,7 +89,7 @@ void RestoreAndRunSolver(Game& game, int key, Shown& shown)
     QApplication::setActiveWindow(solver);
     game.script->Then(ReadSolvedDialog(shown));
     QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(game.window->State.Solved, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(game.window->State().Solved, 10000);
 }
 
 // Puts the settings folder on a small disk for as long as it lives.
@@ -115,7 +115,7 @@ bool WriteFile(const QString& path, const QByteArray& text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-SolveEntry OtherCopysEntry(int n) { return {"2026-12-21T10:00:00", 1000 + n, 20, 9, Solver::Autosolver}; }
+SolveEntry OtherCopysEntry(int n) { return {"2026-12-21T10:00:00", 1000 + n, 20, 9, Mover::Autosolver}; }
 
 // This program as another running copy of the game: adds `count` solves to the history of the
 // file at `path` (a negative count: until it is killed).
@@ -158,7 +158,7 @@ private slots:
     void everySolveIsKeptOnce()
     {
         config_->WriteIni(BaseFile());
-        Game game;
+        TestGame game;
         const Shown byKeys = RestoreAndSolve(game, 2345);
         QCOMPARE(byKeys.moves, QString("8"));
         // Solved again in the same game: the game reports a solve once.
@@ -179,13 +179,13 @@ private slots:
         QCOMPARE(QString::number(autosolved->moves), byAutosolver.moves);
         QCOMPARE(TimeToText(autosolved->elapsed), byAutosolver.time);
         QCOMPARE(autosolved->par, 1);
-        QCOMPARE(autosolved->who, Solver::Autosolver);
+        QCOMPARE(autosolved->who, Mover::Autosolver);
         const std::optional<SolveEntry> optimal = ParseSolveEntry(entries[2].toStdString());
         QVERIFY(optimal);
         QCOMPARE(QString::number(optimal->moves), byFewest.moves);
         QCOMPARE(optimal->moves, 8);  // the 7 of the saved game and the one optimal move
         QCOMPARE(optimal->par, 1);
-        QCOMPARE(optimal->who, Solver::Optimal);
+        QCOMPARE(optimal->who, Mover::OptimalSolver);
     }
 
     // The par is the start's, not that of the position the game was solved from: a restored
@@ -198,7 +198,7 @@ private slots:
         const int par = int(SolveFewestMoves(hands).size());
         QVERIFY(par > 1);
         config_->WriteIni(BaseFile().replace("start=" + OneMove, "start=" + QByteArray(start.c_str())));
-        Game game;
+        TestGame game;
         const Shown shown = RestoreAndSolve(game, 1);
         QCOMPARE(shown.moves, QString("8"));
         QCOMPARE(Entry(config_->ReadIni(), 1).section(',', 3), QString("%1,player").arg(par));
@@ -216,7 +216,7 @@ private slots:
             history += QByteArray::number(key) + "=" + value + "\r\n";
         }
         config_->WriteIni(BaseFile() + history + "[Other]\r\nkept=yes\r\n");
-        Game game;
+        TestGame game;
         RestoreAndSolve(game, 100);
         QVERIFY(game.script->Done());
 
@@ -247,7 +247,7 @@ private slots:
         QByteArray text = BaseFile() + "[History]\r\n";
         for (int key = 1; key <= 120; ++key) text += QByteArray::number(key) + "=1994-03-01T12:00:00,1000,9,9,player\r\n";
         QVERIFY(WriteFile(path, text));
-        Game game;
+        TestGame game;
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);  // writes the start before the disk is full
         const QByteArray before = ReadFile(path);
@@ -279,7 +279,7 @@ private slots:
     void twoCopiesLoseNothing()
     {
         config_->WriteIni(BaseFile());
-        Game game;
+        TestGame game;
         std::unique_ptr<QProcess> other(StartOtherCopy(config_->IniPath(), 150));
         QVERIFY(other);
         for (int n = 0; n < 20; ++n) RestoreAndSolve(game, 1);
@@ -319,7 +319,7 @@ private slots:
         const QStringList written = Entries(config_->ReadIni());
         for (int n = 0; n < written.size(); ++n)
             QCOMPARE(written[n], QString::fromStdString(SolveEntryText(OtherCopysEntry(n))));
-        Game game;
+        TestGame game;
         RestoreAndSolve(game, 1);
         QVERIFY(game.script->Done());
         const QStringList after = Entries(config_->ReadIni());

@@ -10,10 +10,10 @@ using Slots = std::vector<std::optional<std::string>>;
 
 SolveEntry Player(int32_t elapsed, int moves, int par)
 {
-    return {"2026-12-21T10:00:00", elapsed, moves, par, Solver::Player};
+    return {"2026-12-21T10:00:00", elapsed, moves, par, Mover::Player};
 }
 
-SolveEntry By(Solver who) { return {"2026-12-21T10:00:00", 1000, 5, 3, who}; }
+SolveEntry By(Mover who) { return {"2026-12-21T10:00:00", 1000, 5, 3, who}; }
 
 // Keys 1..count in use with the entries of games 1..count (game k took k seconds).
 Slots Filled(int count)
@@ -80,7 +80,7 @@ private slots:
     {
         const std::optional<SolveEntry> entry = ParseSolveEntry("2026-12-21T09:05:07,83250,14,9,optimal");
         QVERIFY(entry);
-        QCOMPARE(*entry, (SolveEntry{"2026-12-21T09:05:07", 83250, 14, 9, Solver::Optimal}));
+        QCOMPARE(*entry, (SolveEntry{"2026-12-21T09:05:07", 83250, 14, 9, Mover::OptimalSolver}));
     }
 
     // Where a new entry goes: after the highest key in use, whatever it holds; at the limit every
@@ -126,8 +126,8 @@ private slots:
         stored[0] = SolveEntryText(Player(3000, 9, 7));
         stored[1] = "2026-02-30T10:00:00,1,1,1,player";
         stored[2] = "";
-        stored[4] = SolveEntryText(By(Solver::Autosolver));
-        QCOMPARE(HistoryEntries(stored), (std::vector<SolveEntry>{Player(3000, 9, 7), By(Solver::Autosolver)}));
+        stored[4] = SolveEntryText(By(Mover::Autosolver));
+        QCOMPARE(HistoryEntries(stored), (std::vector<SolveEntry>{Player(3000, 9, 7), By(Mover::Autosolver)}));
         QVERIFY(HistoryEntries(Slots(HistoryLimit)).empty());
     }
 
@@ -147,11 +147,11 @@ private slots:
         const SolveFigures one{1, 61000, 61000, 61000, 12, 12, 12, 3};
         QTest::newRow("one game") << std::vector<SolveEntry>{Player(61000, 12, 9)} << 1 << 0 << 0 << one << one;
         QTest::newRow("only solver games")
-            << std::vector<SolveEntry>{By(Solver::Autosolver), By(Solver::Optimal), By(Solver::Autosolver)} << 0 << 2
+            << std::vector<SolveEntry>{By(Mover::Autosolver), By(Mover::OptimalSolver), By(Mover::Autosolver)} << 0 << 2
             << 1 << SolveFigures{} << SolveFigures{};
         const SolveFigures ties{4, 2000, 3000, 3500, 8, 9.5, 9.5, 2};
         QTest::newRow("ties and an even count")
-            << std::vector<SolveEntry>{Player(2000, 8, 6), Player(3000, 11, 9), By(Solver::Optimal), Player(3000, 8, 6),
+            << std::vector<SolveEntry>{Player(2000, 8, 6), Player(3000, 11, 9), By(Mover::OptimalSolver), Player(3000, 8, 6),
                                        Player(6000, 11, 9)}
             << 4 << 0 << 1 << ties << ties;
         const SolveFigures odd{3, 1000, 4000, 5000, 5, 7, 8, 1};
@@ -162,7 +162,7 @@ private slots:
         // Twelve games: the first two (fast, few moves) are not among the last ten.
         std::vector<SolveEntry> twelve{Player(500, 3, 3), Player(600, 4, 3)};
         for (int k = 1; k <= 10; ++k) twelve.push_back(Player(k * 1000, 10 + k, 10));
-        twelve.insert(twelve.begin() + 5, By(Solver::Autosolver));
+        twelve.insert(twelve.begin() + 5, By(Mover::Autosolver));
         const SolveFigures recent{10, 1000, 5500, 5500, 11, 15.5, 15.5, 5.5};
         const SolveFigures all{12, 500, 4500, (500 + 600 + 55000) / 12.0, 3, 14.5, (3 + 4 + 155) / 12.0,
                                (0 + 1 + 55) / 12.0};
@@ -191,7 +191,7 @@ private slots:
     void plotOfTheLastHundred()
     {
         Slots stored = Filled(HistoryLimit);
-        stored[HistoryLimit - 1] = SolveEntryText(By(Solver::Optimal));
+        stored[HistoryLimit - 1] = SolveEntryText(By(Mover::OptimalSolver));
         const SolveStatistics stats = ComputeStatistics(HistoryEntries(stored));
         QCOMPARE(stats.playerSolves, HistoryLimit - 1);
         QCOMPARE(stats.optimalSolves, 1);
