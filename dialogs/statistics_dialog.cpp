@@ -43,6 +43,10 @@ TStatisticsPlot::TStatisticsPlot(Kind kind, QWidget* parent) : QWidget(parent), 
 {
     setAccessibleName(kind == Kind::MovesAndPar ? "Moves and par plot" : "Time plot");
     setFocusPolicy(Qt::NoFocus);
+    // Text in the classic manner, without blended edges: the plot holds only the classic colours.
+    QFont text = font();
+    text.setStyleStrategy(QFont::NoAntialias);
+    setFont(text);
 }
 
 void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
@@ -143,6 +147,13 @@ TStatisticsDialog::TStatisticsDialog(QWidget* parent, const QString& helpFile)
 
 void TStatisticsDialog::SetupWindow()
 {
+    // A text button with the raised face of the program's picture buttons.
+    if (QWidget* clear = Control(ClearHistoryId))
+        clear->setStyleSheet("QPushButton { color: black; background: #c0c0c0; font-weight: bold; border-style: solid;"
+                             " border-width: 2px; border-color: white #808080 #808080 white; }"
+                             "QPushButton:pressed { border-color: #808080 white white #808080; }"
+                             "QPushButton:focus { border-color: black; }"
+                             "QPushButton:disabled { color: #808080; }");
     // Each plot lies inside its recessed panel.
     for (int id : {MovesPlotId, TimePlotId}) {
         QWidget* panel = Control(id);
