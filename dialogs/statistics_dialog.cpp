@@ -101,29 +101,31 @@ void TStatisticsPlot::paintEvent(QPaintEvent*)
     };
     if (moves) legend(legend(width() - 4, ParColour, "par"), MovesColour, "moves");
 
-    // The scale: the largest value at the top, 0 at the bottom, in a column of its own.
+    // The scale: the largest value at the top, 0 at the bottom, in a column as wide in both plots
+    // (as wide as a time), so that a game's bars stand one above the other.
     int highest = 1;
     for (const PlotGame& game : Games_) highest = std::max({highest, moves ? std::max(game.moves, game.par) : int(game.elapsed)});
     const QString top = moves ? QString::number(highest) : TimeToText(highest), bottom = moves ? "0" : "00:00:00";
-    const int scaleWidth = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)) + 6;
+    const int scaleWidth = std::max(metrics.horizontalAdvance("00:00:00"), metrics.horizontalAdvance(top)) + 6;
     const QRect chart(scaleWidth + 2, line + 3, width() - scaleWidth - 6, height() - line - 6);
     p.drawText(QRect(0, chart.top() - 2, scaleWidth, line), Qt::AlignRight | Qt::AlignTop, top);
     p.drawText(QRect(0, chart.bottom() - line + 2, scaleWidth, line), Qt::AlignRight | Qt::AlignBottom, bottom);
 
-    // The bars, on whole device pixels: every game a slot of the same width, at most the width
-    // of ten games' slots so that a short history does not draw wide blocks.
+    // The bars, on whole device pixels: the chart's width shared out among the games (at least
+    // ten shares, so that a short history does not draw wide blocks), each game's share a whole
+    // number of device pixels with a gap at its right.
     p.save();
     p.scale(1 / dpr, 1 / dpr);
     const int left = int(std::lround(chart.left() * dpr)), right = int(std::lround((chart.right() + 1) * dpr));
     const int topPx = int(std::lround(chart.top() * dpr)), base = int(std::lround((chart.bottom() + 1) * dpr));
-    const int slot = std::max(1, (right - left) / std::max(n, PlottedGames / 10));
-    const int gap = slot >= 3 ? std::max(1, slot / 5) : 0;
+    const int shares = std::max(n, PlottedGames / 10);
     auto bar = [&](int x, int w, int value, const QColor& colour) {
         const int h = int(std::lround(double(base - topPx) * value / highest));
         if (w > 0 && h > 0) p.fillRect(QRect(x, base - h, w, h), colour);
     };
     for (int k = 0; k < n; ++k) {
-        const int x = left + k * slot, pair = slot - gap;
+        const int x = left + k * (right - left) / shares, slot = left + (k + 1) * (right - left) / shares - x;
+        const int pair = slot - (slot >= 3 ? std::max(1, slot / 5) : 0);
         if (moves) {
             const int movesWidth = (pair + 1) / 2;
             bar(x, movesWidth, Games_[k].moves, MovesColour);
