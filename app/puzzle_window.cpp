@@ -84,7 +84,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
 
     OnCommand(CM_NEW, [this] { CMNew(); });
     OnCommand(CM_AUTOSOLVE, [this] { CMAutoSolve(); });
-    OnCommand(CM_FEWESTMOVES, [this] { CMFewestMoves(); });
+    OnCommand(CM_OPTIMALSOLVE, [this] { CMOptimalSolve(); });
     OnCommand(CM_SAVE, [this] { CMSave(); });
     OnCommand(CM_RESTORE, [this] { CMRestore(); });
     OnCommand(CM_PRESET, [this] { CMPreset(); });
@@ -180,7 +180,7 @@ void TPuzzleWindow::WMRButtonDown(QPoint point)
     QMenu popup(Frame_);
     AppendMenuString(&popup, CM_NEW, "New");
     AppendMenuString(&popup, CM_AUTOSOLVE, "Autosolver...");
-    AppendMenuString(&popup, CM_FEWESTMOVES, "Fewest Moves...");
+    AppendMenuString(&popup, CM_OPTIMALSOLVE, "Optimal Solve...");
     AppendMenuString(&popup, CM_PRESET, "Preset...");
     AppendMenuString(&popup, CM_SAVE, "Save");
     if (!(GetMenuState(MenuBar(), CM_RESTORE) & MF_GRAYED)) AppendMenuString(&popup, CM_RESTORE, "Restore");
@@ -432,7 +432,7 @@ void TPuzzleWindow::CMAbout()
 
 void TPuzzleWindow::CMAutoSolve() { StartSolver(SolverRun::Plan::Stages); }
 
-void TPuzzleWindow::CMFewestMoves() { StartSolver(SolverRun::Plan::Optimal); }
+void TPuzzleWindow::CMOptimalSolve() { StartSolver(SolverRun::Plan::Optimal); }
 
 void TPuzzleWindow::StartSolver(SolverRun::Plan plan)
 {
@@ -450,7 +450,17 @@ void TPuzzleWindow::StartSolver(SolverRun::Plan plan)
     } else {
         SolverDialog_->ShowSolver();
     }
-    if (SolverDialog_) StartSolverTimer();
+    if (!SolverDialog_) return;
+    SolverDialog_->ShowPlan(plan == SolverRun::Plan::Optimal);
+    ShowPar();
+    StartSolverTimer();
+}
+
+void TPuzzleWindow::ShowPar()
+{
+    if (Solver_.CurrentPlan() != SolverRun::Plan::Optimal) return;
+    Solver_.Look(*Game_);
+    SolverDialog_->ShowPar(Solver_.Played(), Solver_.Par());
 }
 
 void TPuzzleWindow::FocusSolverDial(int col, int row)
@@ -477,9 +487,12 @@ void TPuzzleWindow::WMTimer(int)
         const SolverTurn turn = Solver_.Next(*Game_);
         if (turn.focus) FocusSolverDial(turn.focus->col, turn.focus->row);
         // The bar shows the move's progress before the move, which may open the solved dialog.
+        if (Solver_.CurrentPlan() == SolverRun::Plan::Optimal) SolverDialog_->ShowPar(Solver_.Played(), Solver_.Par());
         SolverDialog_->DrawProgress(int16_t(std::lround(Solver_.Progress())));
         finished = !turn.move;
         ShowPlayed(Game_->PlaySolverTurn(turn.move, Solver_.Solver()));
+    } else if (SolverDialog_->isVisible()) {
+        ShowPar();  // the player may have moved since: the par as it stands now
     }
     // A move that solved the puzzle hid the Autosolver and ends its run: the next game starts
     // with the Autosolver stopped.

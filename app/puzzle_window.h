@@ -87,10 +87,12 @@ private:
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
-    void CMFewestMoves();
+    void CMOptimalSolve();
     void StartSolver(SolverRun::Plan plan);
     // Gives the dial a solver works on the focus, so that it shows its focused face.
     void FocusSolverDial(int col, int row);
+    // The optimal solve's window shows the par of the position as it stands.
+    void ShowPar();
     void CMPreset();
     void CMExit();
     void CMAbout();

@@ -14,7 +14,7 @@ enum Command : int {
     CM_SAVE = 103,
     CM_RESTORE = 104,
     CM_PRESET = 105,
-    CM_FEWESTMOVES = 106,
+    CM_OPTIMALSOLVE = 106,
     CM_EXIT = 109,
     CM_BOTHHANDS = 201,
     CM_UPPERHAND = 202,

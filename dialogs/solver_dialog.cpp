@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
+#include "platform/resources.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -23,12 +24,16 @@ void TSolverDialog::SetupWindow()
     if (StopButton) StopButton->hide();
     if (GoButton) GoButton->show();
     if (QWidget* bar = Control(ProgressId)) bar->installEventFilter(this);
+    if (QWidget* banner = Control(BannerId)) banner->installEventFilter(this);
+    BarText = ControlText(ProgressId);
 
     OnCommand(GoId, [this] { IDGo(); });
     OnCommand(StopId, [this] { IDStop(); });
     OnCommand(StepId, [this] { StepRequested = true; });
     OnCommand(IDCANCEL, [this] { IDCancel(); });
-    OnCommand(HelpId, [this] { WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, "Autosolver"); });
+    OnCommand(HelpId, [this] {
+        WinHelp(this, MainWindow->HelpFile() + ">picture", HELP_KEY, Optimal ? "Optimal Solve" : "Autosolver");
+    });
 }
 
 void TSolverDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->window(), EdgeLevel::Top); }
@@ -96,6 +101,24 @@ void TSolverDialog::IDCancel()
 
 void TSolverDialog::WMLButtonDown(QPoint) { StartWindowDrag(); }
 
+void TSolverDialog::ShowPlan(bool optimal)
+{
+    Optimal = optimal;
+    setWindowTitle(optimal ? "Optimal Solve" : "AUTOSOLVER");
+    if (QWidget* banner = Control(BannerId)) banner->update();
+    if (!optimal) SetControlText(ProgressId, BarText);
+}
+
+void TSolverDialog::ShowPar(int played, int par)
+{
+    if (played == Played && par == Par && ControlText(ProgressId) == QString("Par %1").arg(par)) return;
+    Played = played;
+    Par = par;
+    // Before the run the bar's own text tells the par; once it runs, the painted bar does.
+    SetControlText(ProgressId, QString("Par %1").arg(par));
+    if (QWidget* bar = Control(ProgressId)) bar->update();
+}
+
 void TSolverDialog::DrawProgress(int16_t percent)
 {
     ShownProgress_ = percent;
@@ -105,7 +128,15 @@ void TSolverDialog::DrawProgress(int16_t percent)
 
 bool TSolverDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // The bar: red up to the progress, grey after it, the percentage centred over both.
+    // The optimal solve's banner in the Autosolver's place.
+    if (event->type() == QEvent::Paint && watched == Control(BannerId) && Optimal) {
+        auto* banner = static_cast<QWidget*>(watched);
+        QPainter p(banner);
+        p.drawImage(banner->rect(), LoadBitmap(OptimalBannerPicture, banner->devicePixelRatioF()));
+        return true;
+    }
+    // The bar: red up to the progress, grey after it, the percentage (for the optimal solve, the
+    // moves played of the par) centred over both.
     if (event->type() == QEvent::Paint && watched == Control(ProgressId) && ShownProgress_ >= 0) {
         auto* bar = static_cast<QWidget*>(watched);
         QPainter p(bar);
@@ -114,7 +145,8 @@ bool TSolverDialog::eventFilter(QObject* watched, QEvent* event)
         p.fillRect(QRect(r.left() + filled, r.top(), r.width() - filled, r.height()), QColor(192, 192, 192));
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), QColor(255, 0, 0));
         p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, QString::number(ShownProgress_) + "%");
+        const QString text = Optimal ? QString("%1 of %2").arg(Played).arg(Par) : QString::number(ShownProgress_) + "%";
+        p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, text);
         return true;
     }
     return TDialog::eventFilter(watched, event);

@@ -15,12 +15,9 @@ QString PadLeft(const QString& text, int16_t width, QChar fill)
 
 QString TimeToText(int32_t milliseconds)
 {
-    // The time was once reckoned in real numbers (hours = ms / 3600000.0, minutes and seconds
-    // from the fractions, each truncated). Integer division gives the same fields for every
-    // count that is not a whole number of seconds, and gives whole seconds exactly where the
-    // real steps can land a hair below them (13000 would read "00:00:12"). Each field of a
-    // negative count was truncated toward zero on its own, so all of them carry the count's
-    // sign, which is shown once in front.
+    // The fields come from integer division, which reads whole seconds exactly (reckoned in
+    // real numbers, 13000 ms could land a hair below 13 s and read "00:00:12"). Each field of a
+    // negative count carries the count's sign, which is shown once in front.
     const int64_t magnitude = std::abs(int64_t(milliseconds));
     const auto field = [](int64_t value) { return PadLeft(LongToText(int32_t(value)), 2, u'0'); };
     const QString sign = magnitude >= 1000 && milliseconds < 0 ? QStringLiteral("-") : QString();

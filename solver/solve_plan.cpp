@@ -16,7 +16,7 @@ constexpr std::array<Stage, 8> PhaseStages{{
 }};
 
 // The progress floor of each of the eighteen stages: k * 5.555555 for stage k + 1, written out
-// as the progress bar has always shown them. The first stage has none.
+// to the digits the progress bar shows them with. The first stage has none.
 constexpr std::array<double, 18> Floors{
     0.0,       5.555555,  11.11111,  16.666665, 22.22222,  27.777775,
     33.33333,  38.888885, 44.44444,  49.999995, 55.55555,  61.111105,

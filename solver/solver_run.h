@@ -42,6 +42,7 @@ public:
     // The optimal plan's par: the moves it has played in this game and those it sees still to
     // come. The par of the position itself before the first move.
     int Par() const { return played_ + remaining_; }
+    int Played() const { return played_; }
     // Plans the par of the game's position without moving (before Go, after a player's move).
     void Look(const Game& game);
 

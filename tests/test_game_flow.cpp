@@ -207,7 +207,7 @@ private slots:
     // a tick, the progress bar counting the moves out of the par (100 % with the solving move,
     // before the solved dialog opens, and never while moves still follow), and the solved
     // dialog reports the par as the move count, played by a solver (no record).
-    void fewestMovesSolvesInPar()
+    void optimalSolveSolvesInPar()
     {
         // A position six random moves from solved, saved as a player would have saved it.
         std::mt19937 random(4711);
@@ -226,7 +226,7 @@ private slots:
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        game.Choose(CM_FEWESTMOVES);
+        game.Choose(CM_OPTIMALSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
         QApplication::setActiveWindow(solver);

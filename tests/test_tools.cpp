@@ -172,6 +172,28 @@ private slots:
         QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
     }
 
+    // Guards the two looks of the one tool window: the optimal solve says so in its title,
+    // banner and help, and shows the par of the position before Go, updated after a move of
+    // the player's own; the Autosolver keeps its own look afterwards.
+    void optimalSolveShowsItsPar()
+    {
+        TestGame game;
+        game.SetAllHands(0);
+        game.window->TurnWheel(16, 16, 3);  // all pins up: par 1
+        game.Choose(CM_OPTIMALSOLVE);
+        TSolverDialog* solver = game.window->SolverDialog();
+        QCOMPARE(solver->windowTitle(), QString("Optimal Solve"));
+        QCOMPARE(solver->ControlText(TSolverDialog::ProgressId), QString("Par 1"));
+        game.Model().SetPins({false, true, true, true});
+        game.window->TurnWheel(280, 280, 5);  // another effect: par 2
+        game.window->SendTimerMessage(1);      // an idle tick
+        QCOMPARE(solver->ControlText(TSolverDialog::ProgressId), QString("Par 2"));
+        QVERIFY(!game.window->State().SolverUsed);  // looking is no solving
+        game.Choose(CM_AUTOSOLVE);
+        QCOMPARE(solver->windowTitle(), QString("AUTOSOLVER"));
+        QCOMPARE(solver->ControlText(TSolverDialog::ProgressId), QString("Autosolver"));
+    }
+
     // Go on a solved puzzle: no move, the bar at 94%, and the window hides.
     void goOnSolvedPuzzle()
     {

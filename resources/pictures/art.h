@@ -32,7 +32,7 @@ enum class Hands { Both, Upper, Lower };
 void PaintViewButton(const Canvas& canvas, Hands hands, bool pressed);  // 32 by 32
 void PaintCheckMark(const Canvas& canvas);                               // 14 by 14, on clear
 void PaintGrid(const Canvas& canvas);                                    // 30 by 30
-void PaintBanner(const Canvas& canvas);                                  // 96 by 34
+void PaintBanner(const Canvas& canvas, const QString& subtitle);         // 96 by 34
 void PaintNoEntryCursor(const Canvas& canvas);                           // 32 by 32, on clear
 void PaintIcon(const Canvas& canvas);                                    // 32 by 32, on clear
 

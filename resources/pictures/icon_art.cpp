@@ -116,7 +116,7 @@ void PaintIcon(const Canvas& canvas)
         for (qreal x : {5, 10}) small.Fill(Rect(x - 1, y, 3, 1) | Rect(x, y - 1, 1, 3), Yellow);
 }
 
-void PaintBanner(const Canvas& canvas)
+void PaintBanner(const Canvas& canvas, const QString& subtitle)
 {
     // A name plate sunk into the panel around it.
     canvas.Fill(White);
@@ -128,7 +128,6 @@ void PaintBanner(const Canvas& canvas)
     canvas.Fill(Shifted(letters, {2, 2}), Gray);
     canvas.Fill(Grown(letters), Navy);
     canvas.Fill(letters, Blue);
-    const QString subtitle = "Autosolver";
     canvas.Fill(Lettering({qreal(96 - LetteringWidth(subtitle)) / 2, 23}, subtitle), Black);
 }
 

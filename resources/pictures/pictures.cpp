@@ -54,7 +54,8 @@ const QMap<QString, Picture>& Catalogue()
         }
         p.insert("bitmaps/1403", {{30, 30}, PaintGrid});
         p.insert("bitmaps/1500", {{14, 14}, PaintCheckMark});
-        p.insert("bitmaps/1506", {{96, 34}, PaintBanner});
+        p.insert("bitmaps/1506", {{96, 34}, [](const Canvas& c) { PaintBanner(c, "Autosolver"); }});
+        p.insert("bitmaps/1507", {{96, 34}, [](const Canvas& c) { PaintBanner(c, "Optimal Solve"); }});
         AddButton(p, 503, button, Command::Go);
         AddButton(p, 504, button, Command::Stop);
         AddButton(p, 505, wide, Command::Step);
