@@ -6,7 +6,6 @@
 
 #include "puzzle/statistics.h"
 
-#include <QString>
 #include <vector>
 
 class TProfileStore;

@@ -7,7 +7,6 @@
 #include "platform/profile_store.h"
 #include "resources/pictures/palette.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

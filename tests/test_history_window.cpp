@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include "dialogs/statistics_dialog.h"
+#include "platform/help_engine.h"
 #include "platform/profile_text.h"
 
 #include <QAccessible>
@@ -210,6 +211,22 @@ private slots:
         const QByteArray after = config_->ReadIni();
         QVERIFY(!after.contains("[History]") && !after.contains("my best week"));
         QCOMPARE(ProfileText::WithoutSection(after, "temp"), ProfileText::WithoutSection(ProfileText::WithoutSection(before, "History"), "temp"));
+    }
+
+    // Help in the window opens the help's topic on statistics and par.
+    void helpOpensItsTopic()
+    {
+        TestGame game;
+        Seen seen;
+        QString topic;
+        game.script->Then(StatisticsAnswer(seen, [&](TStatisticsDialog* dialog) {
+            QTest::mouseClick(dialog->Control(TStatisticsDialog::HelpId), Qt::LeftButton);
+            if (THelpWindow* help = THelpEngine::Instance().MainWindow()) topic = help->TopicId();
+        }));
+        game.Choose(CM_STATISTICS);
+        QVERIFY(game.script->Done());
+        QCOMPARE(topic.toLower(), QString("statistics"));
+        if (THelpWindow* help = THelpEngine::Instance().MainWindow()) help->close();
     }
 
     // The plots at this scale: a picture of the widget's size in device pixels, only classic
