@@ -1,4 +1,5 @@
-// The settings store: one read and one write of a key at the end of the game's own file, and
+// The settings store: one read and one write of a key at the end of the game's own file, a
+// snapshot of the whole file with the keys a restore reads from it, and
 // of files of 10,000 and 20,000 lines, each against the floor of reading the same file's bytes
 // (for a read) or replacing it at once with the same bytes (for a write). The store reads the
 // whole file at every call and writes the whole of it at every change, so both grow linearly
@@ -77,6 +78,18 @@ void BM_StoreRead(benchmark::State& state)
     }
 }
 
+// A snapshot and the four keys of a saved game read from it, as a restore reads them: one read of
+// the file, then four searches of its text.
+void BM_StoreSnapshot(benchmark::State& state)
+{
+    TProfileStore store(PathFor(int(state.range(0))));
+    for (auto _ : state) {
+        const std::optional<TProfileView> file = store.Snapshot();
+        if (!file || file->ReadString("Keep", "mark", "", 64) != "kept") state.SkipWithError("the key was not read back");
+        for (const char* key : {"position", "time", "moves", "start"}) benchmark::DoNotOptimize(file->ReadString("Saved", key, "", 30));
+    }
+}
+
 // The floor of a write: the same bytes, replacing the file at once (as the store does).
 void BM_RawWrite(benchmark::State& state)
 {
@@ -103,6 +116,7 @@ void BM_StoreWrite(benchmark::State& state)
 
 BENCHMARK(BM_RawRead)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreRead)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSnapshot)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWrite)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreWrite)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
@@ -137,6 +151,12 @@ int main(int argc, char** argv)
         std::printf("%-58s %10.3f us per 1,000 lines\n", (std::string(kind) + ": slope").c_str(),
                     (us(store, 20000) - us(store, 10000)) / 10);
     }
+    for (int lines : {0, 10000, 20000}) {
+        const std::string label = "snapshot and five keys, " + (lines ? std::to_string(lines) + " lines" : std::string("the game's file"))
+                                  + ", against one read";
+        PrintRatio(label.c_str(), us("BM_StoreSnapshot", lines), us("BM_StoreRead", lines));
+    }
+    PrintRatio("snapshot: 20,000 lines against 10,000 (linear: about 2)", us("BM_StoreSnapshot", 20000), us("BM_StoreSnapshot", 10000));
     PrintMachine();
     return 0;
 }

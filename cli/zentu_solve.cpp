@@ -1,20 +1,36 @@
 // zentu-solve: the par of positions of the puzzle and one solution in that many moves, for owners
 // of a mechanical puzzle and for scripts. See Usage.
+//
+// Every read and every write is checked: an answer that could not be written, input that could
+// not be read and a settings file that could not be read each end the program with a message on
+// standard error and status 1, never a silent success. Input is quoted in messages so that no
+// byte of it reaches the terminal as a control character, and cut with its length.
 
 #include "platform/profile_store.h"
 #include "puzzle/position.h"
+#include "puzzle/settings_layout.h"
 #include "puzzle/wheel_rule.h"
 #include "solver/fewest_moves.h"
 
-#include <iostream>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: zentu-solve [POSITION...]
        zentu-solve --saved
        zentu-solve --help
+       zentu-solve --version
 
 Prints the par of each position of the Zentu clock puzzle (the least number of
 moves that solves it) and one solution in that many moves. A move is one turn
@@ -25,8 +41,8 @@ twelve o'clock, B one o'clock and so on to L, eleven o'clock), the dials column
 by column, left column first, each column from top to bottom, each dial its
 upper hand first. The two letters of a corner dial are equal. A 19th character,
 the status digit of a saved game (0 to 3), is allowed and ignored. With no
-POSITION the positions are read from standard input, one a line; blank lines
-are passed over.
+POSITION the positions are read from standard input, one a line; blanks around
+a line and blank lines are passed over.
 
 For each position one line is printed: its 18 letters, the par, and one word
 per move, for example
@@ -40,31 +56,212 @@ clockwise, 1 to 11. The moves may be played in any order. A solved position
 prints par 0 and no moves.
 
 Options:
-  --saved   solve the game saved with Save in the game's settings file
-            ($XDG_CONFIG_HOME/zentu.ini, by default ~/.config/zentu.ini)
-  --help    print this help and stop
+  --saved    solve the game saved with Save in the game's settings file
+             ($XDG_CONFIG_HOME/zentu.ini, by default ~/.config/zentu.ini)
+  --help     print this help and exit
+  --version  print the version and exit
 
-Exit status: 0 when every input was a position; 2 when any was not. Each such
-input gets a message on standard error naming it, and the others are still
-answered.
+Exit status:
+  0  every input was a position and got its answer
+  1  standard input, standard output or the settings file could not be read
+     or written; this wins over 2
+  2  some input was no position, there was no saved game, or an option was
+     unknown; each such input gets a message on standard error naming it, and
+     the other positions are still answered
 )";
 
 constexpr std::string_view Program = "zentu-solve: ";
+
+constexpr int Answered = 0;
+constexpr int CouldNotReadOrWrite = 1;
+constexpr int Refused = 2;
+
+// Input quoted in a message shows at most this many characters.
+constexpr size_t QuoteCut = 64;
+// A line of standard input keeps this many bytes: enough to quote, far more than a position.
+constexpr size_t LineKept = 4 * QuoteCut;
+
+// Standard streams the program was started without; their descriptors are taken by /dev/null
+// so that no file the program opens can take their place.
+bool StdinClosed = false;
+bool StdoutClosed = false;
+
+// The first failed write to standard output; afterwards nothing more is written.
+int StdoutError = 0;
+
+bool IsClosed(int fd)
+{
+#ifdef _WIN32
+    return _get_osfhandle(fd) == -1;
+#else
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+#endif
+}
+
+void TakeClosedStreams()
+{
+    StdinClosed = IsClosed(0);
+    StdoutClosed = IsClosed(1);
+    const bool stderrClosed = IsClosed(2);
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd)
+        if ((fd == 0 && StdinClosed) || (fd == 1 && StdoutClosed) || (fd == 2 && stderrClosed))
+            if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+                break;
+#endif
+}
+
+// A sentence of the settings store's, to follow a colon.
+std::string LowerFirst(const QString& sentence)
+{
+    std::string text = sentence.toStdString();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+// A system error on a standard stream in the words the settings store uses.
+std::string ReasonText(int error, bool reading)
+{
+    if (error == EBADF)
+        return "it is closed";
+    if (error == EISDIR)
+        return "it is a folder";
+    if (error == EACCES || error == EPERM)
+        return reading ? "permission denied for reading" : "permission denied for writing";
+    return LowerFirst(FileErrorReason(error));
+}
+
+void Tell(const std::string& message)
+{
+    const std::string line = std::string(Program) + message + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+// Writes all of `text` to standard output at once, so that every answer is out when the next
+// input is read; false after any failure, which is told once.
+bool Print(std::string_view text)
+{
+    if (StdoutError == 0 && StdoutClosed)
+        StdoutError = EBADF;
+    for (size_t written = 0; StdoutError == 0 && written < text.size();) {
+#ifdef _WIN32
+        const int n = _write(1, text.data() + written, unsigned(text.size() - written));
+#else
+        const ssize_t n = write(1, text.data() + written, text.size() - written);
+#endif
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            StdoutError = n == 0 ? ENOSPC : errno;
+        else
+            written += size_t(n);
+    }
+    static bool told = false;
+    if (StdoutError != 0 && !told) {
+        told = true;
+        Tell("cannot write standard output: " + ReasonText(StdoutError, false));
+    }
+    return StdoutError == 0;
+}
+
+// Length of the UTF-8 sequence starting at `text[at]`, 1 for a byte that starts none.
+size_t SequenceLength(std::string_view text, size_t at)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at + length > text.size() || (length == 2 && lead < 0xC2))
+        return 1;
+    for (size_t n = 1; n < length; ++n)
+        if ((static_cast<unsigned char>(text[at + n]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+// Characters of `text`: UTF-8 sequences, and each byte that begins none.
+size_t CharacterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); at += SequenceLength(text, at))
+        ++count;
+    return count;
+}
+
+std::string Hex(unsigned value, int digits)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += Digits[(value >> shift) & 0xF];
+    return text;
+}
+
+// `text` in double quotes, safe on any terminal: control characters (escape sequences begin
+// with one), the characters that turn the direction of text, bytes that are no UTF-8, quotes and
+// backslashes are written as escapes; past QuoteCut characters it is cut, with its length
+// (`length` characters in all; the text may be only the start of it).
+std::string Quoted(std::string_view text, size_t length)
+{
+    std::string quoted = "\"";
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size() && characters < QuoteCut; ++characters) {
+        const size_t size = SequenceLength(text, at);
+        const std::string_view sequence = text.substr(at, size);
+        at += size;
+        const unsigned char lead = static_cast<unsigned char>(sequence[0]);
+        if (size == 1 && lead >= 0x80) {
+            quoted += "\\x" + Hex(lead, 2);
+            continue;
+        }
+        unsigned code = size == 1 ? lead : lead & (0x7F >> size);
+        for (size_t n = 1; n < size; ++n)
+            code = (code << 6) | (static_cast<unsigned char>(sequence[n]) & 0x3F);
+        if (code == '"' || code == '\\')
+            quoted += std::string("\\") + char(code);
+        else if (code == '\t')
+            quoted += "\\t";
+        else if (code == '\n')
+            quoted += "\\n";
+        else if (code == '\r')
+            quoted += "\\r";
+        else if (code < 0x20 || code == 0x7F)
+            quoted += "\\x" + Hex(code, 2);
+        else if ((code >= 0x80 && code < 0xA0) || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)
+                 || code == 0x2028 || code == 0x2029 || code == 0x200E || code == 0x200F || code == 0x061C)
+            quoted += "\\u" + Hex(code, 4);
+        else
+            quoted += sequence;
+    }
+    quoted += '"';
+    if (characters < length)
+        quoted = quoted.substr(0, quoted.size() - 1) + "\xE2\x80\xA6\" (" + std::to_string(length) + " characters)";
+    return quoted;
+}
+
+std::string Quoted(std::string_view text) { return Quoted(text, CharacterCount(text)); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string CornerName(int col, int row)
 {
     return std::string(row < 0 ? "top" : "bottom") + (col < 0 ? "-left" : "-right");
 }
 
-// Why `text` is no position, or an empty text when it is one; then `hands` holds it.
-std::string PositionFault(std::string_view text, PositionHands& hands)
+// Why an input is no position, or an empty text when it is one; then `hands` holds it. The
+// input has `length` characters; `text` is all of it or, for a long line, only its start.
+std::string PositionFault(std::string_view text, size_t length, PositionHands& hands)
 {
-    const bool statusDigit = text.size() == PositionLength + 1 && text.back() >= '0' &&
-                             text.back() <= '3';
-    if (text.size() != PositionLength && !statusDigit) {
-        if (text.size() == PositionLength + 1)
+    const bool whole = length <= text.size() && CharacterCount(text) == length;
+    if (!text.empty() && IsBlank(text.front()))
+        return "it begins with a blank";
+    if (whole && !text.empty() && IsBlank(text.back()))
+        return "it ends with a blank";
+    const bool statusDigit = whole && length == PositionLength + 1 && text.back() >= '0' && text.back() <= '3';
+    if (length != PositionLength && !statusDigit) {
+        if (whole && length == PositionLength + 1)
             return "its 19th character is no status digit 0 to 3";
-        return "it has " + std::to_string(text.size()) + " characters, a position has 18 letters";
+        return "it has " + std::to_string(length) + " characters, a position has 18 letters";
     }
     for (size_t n = 0; n < PositionLength; ++n)
         if (text[n] < 'A' || text[n] > 'L')
@@ -79,73 +276,152 @@ std::string PositionFault(std::string_view text, PositionHands& hands)
     return {};
 }
 
-// Prints the answer for one input, or the message why it is none; false for the latter.
-bool Answer(std::string_view text)
+// Prints the answer for one input (`length` characters in all, of which `text` may be only the
+// start), or the message why it is none; false for the latter.
+bool Answer(std::string_view text, size_t length)
 {
     PositionHands hands{};
-    const std::string fault = PositionFault(text, hands);
+    const std::string fault = PositionFault(text, length, hands);
     if (!fault.empty()) {
-        std::cerr << Program << '"' << text << "\" is not a position: " << fault << '\n';
+        Tell(Quoted(text, length) + " is not a position: " + fault);
         return false;
     }
+    std::string line = PositionString(hands) + ' ';
     const std::vector<FewestMove> moves = SolveFewestMoves(hands);
-    std::cout << PositionString(hands) << ' ' << moves.size();
+    line += std::to_string(moves.size());
     for (const FewestMove& move : moves)
-        std::cout << ' ' << FewestMoveText(move);
-    std::cout << '\n';
+        line += ' ' + FewestMoveText(move);
+    line += '\n';
+    Print(line);
     return true;
 }
 
-bool AnswerSaved()
+bool Answer(std::string_view text) { return Answer(text, CharacterCount(text)); }
+
+int AnswerSaved()
 {
-    const QString path = TProfileStore::DefaultPath();
-    const QString saved = TProfileStore(path).ReadString("Saved", "position", "", 30);
-    if (saved.isEmpty()) {
-        std::cerr << Program << "no saved game in " << path.toStdString() << '\n';
-        return false;
+    TProfileStore store(TProfileStore::DefaultPath());
+    const std::string path = store.FilePath().toStdString();
+    const std::optional<TProfileView> file = store.Snapshot();
+    if (!file) {
+        Tell("cannot read the settings file " + Quoted(path) + ": " + LowerFirst(store.ErrorString()));
+        return CouldNotReadOrWrite;
     }
-    return Answer(saved.toStdString());
+    const std::string saved = file->ReadString(Settings::SavedSection, Settings::PositionKey, "", INT_MAX).toStdString();
+    if (saved.empty()) {
+        Tell("no saved game in " + Quoted(path));
+        return Refused;
+    }
+    return Answer(saved) ? Answered : Refused;
 }
 
-std::string_view Trimmed(std::string_view line)
+// One line of standard input as it streams in: blanks before it skipped, at most LineKept bytes
+// kept, the characters of a longer one counted to its end, blanks after it left out.
+class TLine {
+public:
+    void Add(char c)
+    {
+        if (bytes_ == 0 && IsBlank(c))
+            return;
+        ++bytes_;
+        const auto byte = static_cast<unsigned char>(c);
+        if (continuations_ > 0 && (byte & 0xC0) == 0x80) {
+            --continuations_;
+        } else {
+            ++characters_;
+            continuations_ = byte >= 0xC2 && byte <= 0xDF ? 1 : byte >= 0xE0 && byte <= 0xEF ? 2 : byte >= 0xF0 && byte <= 0xF4 ? 3 : 0;
+        }
+        trailingBlanks_ = IsBlank(c) ? trailingBlanks_ + 1 : 0;
+        if (kept_.size() < LineKept)
+            kept_ += c;
+    }
+    bool Empty() const { return bytes_ == trailingBlanks_; }
+    // All of the line, or its start when it is longer than LineKept bytes.
+    std::string_view Text() const
+    {
+        std::string_view text = kept_;
+        if (bytes_ == kept_.size())
+            text.remove_suffix(trailingBlanks_);
+        return text;
+    }
+    size_t Length() const { return bytes_ == kept_.size() ? CharacterCount(Text()) : characters_ - trailingBlanks_; }
+    void Clear() { *this = TLine(); }
+
+private:
+    std::string kept_;
+    size_t bytes_ = 0;
+    size_t characters_ = 0;
+    size_t trailingBlanks_ = 0;
+    int continuations_ = 0;
+};
+
+// Answers each line of standard input; the status to end with.
+int AnswerStandardInput()
 {
-    const auto start = line.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos)
-        return {};
-    const auto end = line.find_last_not_of(" \t\r");
-    return line.substr(start, end - start + 1);
+    if (StdinClosed) {
+        Tell("cannot read standard input: it is closed");
+        return CouldNotReadOrWrite;
+    }
+    bool allAnswered = true;
+    TLine line;
+    const auto finish = [&] {
+        if (!line.Empty())
+            allAnswered &= Answer(line.Text(), line.Length());
+        line.Clear();
+    };
+    char buffer[65536];
+    for (;;) {
+#ifdef _WIN32
+        const int n = _read(0, buffer, sizeof buffer);
+#else
+        const ssize_t n = read(0, buffer, sizeof buffer);
+#endif
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Tell("cannot read standard input: " + ReasonText(errno, true));
+            return CouldNotReadOrWrite;
+        }
+        if (n == 0)
+            break;
+        for (long long i = 0; i < n; ++i) {
+            if (buffer[i] == '\n')
+                finish();
+            else
+                line.Add(buffer[i]);
+        }
+        if (StdoutError != 0)
+            return CouldNotReadOrWrite;
+    }
+    finish();
+    return StdoutError != 0 ? CouldNotReadOrWrite : allAnswered ? Answered : Refused;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    TakeClosedStreams();
     for (int n = 1; n < argc; ++n) {
         const std::string_view argument = argv[n];
-        if (argument == "--help") {
-            std::cout << Usage;
-            return 0;
-        }
+        if (argument == "--help")
+            return Print(Usage) ? Answered : CouldNotReadOrWrite;
+        if (argument == "--version")
+            return Print("zentu-solve " ZENTU_VERSION "\n") ? Answered : CouldNotReadOrWrite;
         if (argument.starts_with('-') && argument != "--saved") {
-            std::cerr << Program << "unknown option \"" << argument
-                      << "\"; zentu-solve --help explains the options\n";
-            return 2;
+            Tell("unknown option " + Quoted(argument) + "; zentu-solve --help explains the options");
+            return Refused;
         }
     }
 
-    bool allAnswered = true;
-    if (argc > 1) {
-        for (int n = 1; n < argc; ++n) {
-            const std::string_view argument = argv[n];
-            allAnswered &= argument == "--saved" ? AnswerSaved() : Answer(argument);
-        }
-    } else {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            const std::string_view text = Trimmed(line);
-            if (!text.empty())
-                allAnswered &= Answer(text);
-        }
+    if (argc == 1)
+        return AnswerStandardInput();
+    int status = Answered;
+    for (int n = 1; n < argc && StdoutError == 0; ++n) {
+        const std::string_view argument = argv[n];
+        const int answer = argument == "--saved" ? AnswerSaved() : Answer(argument) ? Answered : Refused;
+        if (answer != Answered && status != CouldNotReadOrWrite)
+            status = answer;
     }
-    return allAnswered ? 0 : 2;
+    return StdoutError != 0 ? CouldNotReadOrWrite : status;
 }

@@ -311,6 +311,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             const QString value = store.ReadString(op.section, op.key, "default", 1 << 20);
             Check(ReadFile(path) == before, "a read changed the file");
+            const std::optional<TProfileView> snapshot = store.Snapshot();
+            Check(snapshot && snapshot->ReadString(op.section, op.key, "default", 1 << 20) == value,
+                  "a snapshot reads otherwise than a read");
             const auto found = written.find(KeyOf(op.section, op.key));
             if (found != written.end()) Check(value == found->second, "a key does not read what was written");
         }

@@ -3,25 +3,28 @@
 #include "platform/profile_text.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <optional>
+#include <mutex>
 #include <system_error>
-#include <utility>
+#include <sys/stat.h>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -35,9 +38,6 @@ constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 // copy that holds it longer is stuck, and the change gives up rather than freeze the game.
 constexpr int kLockWaitMs = 3000;
 constexpr int kLockPollMs = 5;
-// A copy takes the lock by creating the lock file and then writing its name into it; a lock
-// without a name younger than this may be one being taken at this moment.
-constexpr qint64 kNamelessLockMs = 100;
 
 bool Fail(QString& failure, QString reason)
 {
@@ -45,74 +45,48 @@ bool Fail(QString& failure, QString reason)
     return false;
 }
 
-// The file's bytes: empty when there is no file, nothing when it cannot be read whole.
-std::optional<QByteArray> Load(const QString& path, QString& failure)
+// The system's reason for a failure (an errno value) in words a player understands.
+QString Reason(int error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QByteArray();
-    if (!info.isFile()) {
-        Fail(failure, QStringLiteral("Something other than a file is in its place"));
-        return std::nullopt;
+    switch (error) {
+    case ENOSPC: return QStringLiteral("No space is left on the device");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("The disk quota is used up: no space is left for this user");
+#endif
+    case EACCES:
+    case EPERM: return QStringLiteral("Permission denied");
+    case EROFS: return QStringLiteral("The file system is read-only");
+    case EFBIG: return QStringLiteral("The file would pass the size limit for files");
+    case EIO: return QStringLiteral("The device reported an input/output error");
+    case ENOTDIR: return QStringLiteral("A part of its path is a file, not a folder");
+    case EISDIR: return QStringLiteral("A folder is in its place");
+    case ELOOP: return QStringLiteral("Its path is a loop of symbolic links");
+    case ENAMETOOLONG: return QStringLiteral("Its path is too long");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Too many files are open");
+    case ENOMEM: return QStringLiteral("There is not enough memory");
+    case ENOENT: return QStringLiteral("A folder on its path does not exist");
+    case EBUSY: return QStringLiteral("The file is in use by the system");
+    default: break;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(failure, file.errorString());
-        return std::nullopt;
-    }
-    if (file.size() > kMaxFileSize) {
-        Fail(failure, QStringLiteral("The file is larger than 8 MiB"));
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();  // the size is checked above; read(max) would reserve max
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) {
-        Fail(failure, file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
+    const QString text = QString::fromLocal8Bit(std::strerror(error));
+    if (error == 0 || text.isEmpty() || text.startsWith(QStringLiteral("Unknown error")))
+        return QStringLiteral("The system reported error %1").arg(error);
+    return text;
 }
 
-// Takes over a lock without a name, left by a copy killed between creating the lock file and
-// writing its name into it; a lock that names its owner is Qt's to judge (taken over at once in
-// tryLock when that process is gone). removeStaleLockFile removes a lock only when no running
-// process holds it, so a live copy's lock is never taken. Nothing when the lock is not such a
-// leftover; false when it is one that cannot be removed.
-std::optional<bool> TakeOverNamelessLock(QLockFile& lock, const QFileInfo& info)
+QString Reason(const std::error_code& error)
 {
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application)
-        || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kNamelessLockMs)
-        return std::nullopt;
-    return lock.removeStaleLockFile() || !QFileInfo::exists(info.filePath());
+    const std::error_condition condition = error.default_error_condition();
+    return condition.category() == std::generic_category() ? Reason(condition.value())
+                                                           : QString::fromStdString(error.message());
 }
 
-// Waits for a lock whose owner is alive and fails at once on one that can never be taken.
-// Polls in short steps rather than QLockFile's own growing sleeps, which would make one copy
-// wait far longer than the other copy holds the lock.
-bool Acquire(QLockFile& lock, const QString& lockPath, QString& failure)
+// Permission to create a file beside the settings file is the folder's, not the file's.
+QString FolderReason(int error)
 {
-    lock.setStaleLockTime(0);  // a lock is stale by its owner, never by its age
-    const QDeadlineTimer deadline(kLockWaitMs);
-    while (!lock.tryLock(0)) {
-        if (lock.error() == QLockFile::PermissionError)
-            return Fail(failure, QStringLiteral("Its lock file cannot be created: permission denied"));
-        if (lock.error() == QLockFile::UnknownError)
-            return Fail(failure, QStringLiteral("Its lock file cannot be created"));
-        const QFileInfo info(lockPath);
-        if (info.isSymLink() || (info.exists() && !info.isFile()))
-            return Fail(failure, QStringLiteral("Something else is in the place of its lock file ")
-                                     + info.fileName());
-        if (const std::optional<bool> takenOver = TakeOverNamelessLock(lock, info)) {
-            if (!*takenOver)
-                return Fail(failure, QStringLiteral("Its lock file cannot be taken over"));
-            continue;
-        }
-        if (deadline.hasExpired())
-            return Fail(failure, QStringLiteral("Another copy of the program keeps it locked"));
-        QThread::msleep(kLockPollMs);
-    }
-    return true;
+    return error == EACCES || error == EPERM ? QStringLiteral("Permission denied: its folder does not let files be created or replaced")
+                                             : Reason(error);
 }
 
 std::filesystem::path NativePath(const QString& path)
@@ -124,14 +98,253 @@ std::filesystem::path NativePath(const QString& path)
 #endif
 }
 
-bool SyncToDisk(QFile& file)
-{
+// --- Plain system calls, each keeping the system's reason in errno -----------------------------
+
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return fsync(file.handle()) == 0;
-#endif
+using Stat = struct _stat64;
+int OpenNative(const QString& path, int flags, int mode = 0)
+{
+    return _wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                  flags | _O_BINARY | _O_NOINHERIT, mode);
 }
+int OpenForReading(const QString& path) { return OpenNative(path, _O_RDONLY); }
+int CreateNew(const QString& path, int mode) { return OpenNative(path, _O_WRONLY | _O_CREAT | _O_EXCL, mode); }
+int StatOf(int fd, Stat& stat) { return _fstat64(fd, &stat); }
+qint64 ReadSome(int fd, char* data, qint64 size) { return _read(fd, data, unsigned(std::min<qint64>(size, 1 << 30))); }
+qint64 WriteSome(int fd, const char* data, qint64 size) { return _write(fd, data, unsigned(std::min<qint64>(size, 1 << 30))); }
+bool SyncToDisk(int fd) { return _commit(fd) == 0; }
+int CloseFile(int fd) { return _close(fd); }
+bool IsRegular(const Stat& stat) { return (stat.st_mode & _S_IFMT) == _S_IFREG; }
+bool IsDirectory(const Stat& stat) { return (stat.st_mode & _S_IFMT) == _S_IFDIR; }
+bool ForbidsWriting(const QString&, const Stat& stat) { return !(stat.st_mode & _S_IWRITE); }
+void KeepPermissions(int, const Stat&) {}
+void IgnoreFileSizeSignal() {}
+#else
+using Stat = struct stat;
+int OpenForReading(const QString& path)
+{
+    // Not blocking: a FIFO in the file's place is opened at once and then refused by its type.
+    return open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+int CreateNew(const QString& path, int mode)
+{
+    return open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+int StatOf(int fd, Stat& stat) { return fstat(fd, &stat); }
+qint64 ReadSome(int fd, char* data, qint64 size) { return read(fd, data, size_t(size)); }
+qint64 WriteSome(int fd, const char* data, qint64 size) { return write(fd, data, size_t(size)); }
+bool SyncToDisk(int fd) { return fsync(fd) == 0; }
+int CloseFile(int fd) { return close(fd); }
+bool IsRegular(const Stat& stat) { return S_ISREG(stat.st_mode); }
+bool IsDirectory(const Stat& stat) { return S_ISDIR(stat.st_mode); }
+// A file this user may not write, or one its owner marked as not to be changed, which the
+// administrator, for whom every file is writable, respects too. Replacing it through the folder
+// would otherwise overwrite it.
+bool ForbidsWriting(const QString& path, const Stat& stat)
+{
+    return !(stat.st_mode & S_IWUSR) || access(QFile::encodeName(path).constData(), W_OK) != 0;
+}
+void KeepPermissions(int fd, const Stat& stat) { fchmod(fd, stat.st_mode & 07777); }
+// A write past the process's size limit for files raises SIGXFSZ, which by default ends the
+// program; ignored, the write fails with EFBIG and the player is told.
+void IgnoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            signal(SIGXFSZ, SIG_IGN);
+    });
+}
+#endif
+
+// Closes the descriptor it owns.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor()
+    {
+        if (Fd >= 0)
+            CloseFile(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd; }
+    // Closes it now and reports whether the system took the last writes.
+    bool Close()
+    {
+        const int fd = std::exchange(Fd, -1);
+        return fd < 0 || CloseFile(fd) == 0;
+    }
+
+private:
+    int Fd;
+};
+
+// The file's bytes: empty when there is no file, nothing when it cannot be read whole.
+std::optional<QByteArray> Load(const QString& path, QString& failure)
+{
+    TDescriptor file(OpenForReading(path));
+    if (file.Get() < 0) {
+        if (errno == ENOENT)  // no file yet (a dangling link too): nothing has been stored
+            return QByteArray();
+        Fail(failure, errno == EACCES || errno == EPERM ? QStringLiteral("Permission denied: the file cannot be read") : Reason(errno));
+        return std::nullopt;
+    }
+    Stat stat {};
+    if (StatOf(file.Get(), stat) != 0) {
+        Fail(failure, Reason(errno));
+        return std::nullopt;
+    }
+    if (IsDirectory(stat)) {
+        Fail(failure, Reason(EISDIR));
+        return std::nullopt;
+    }
+    if (!IsRegular(stat)) {
+        Fail(failure, QStringLiteral("Something other than a file (a pipe or a device) is in its place"));
+        return std::nullopt;
+    }
+    if (stat.st_size > kMaxFileSize) {
+        Fail(failure, QStringLiteral("The file is larger than 8 MiB"));
+        return std::nullopt;
+    }
+    QByteArray bytes(qsizetype(stat.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > kMaxFileSize) {
+                Fail(failure, QStringLiteral("The file is larger than 8 MiB"));
+                return std::nullopt;
+            }
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxFileSize + 1));
+        }
+        const qint64 n = ReadSome(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Fail(failure, Reason(errno));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += qsizetype(n);
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+// The lock of one change, held from Take() until the object ends, when the lock file goes.
+class TChangeLock {
+public:
+    explicit TChangeLock(QString lockPath) : Path(std::move(lockPath)) {}
+    ~TChangeLock() { Release(); }
+    TChangeLock(const TChangeLock&) = delete;
+    TChangeLock& operator=(const TChangeLock&) = delete;
+
+    // Waits at most kLockWaitMs for another copy's change to end; false with the reason when
+    // the lock cannot be had.
+    bool Take(QString& failure);
+
+private:
+    void Release();
+    QString SomethingElse() const
+    {
+        return QStringLiteral("Something else is in the place of its lock file ") + QFileInfo(Path).fileName();
+    }
+
+    QString Path;
+#ifdef Q_OS_WIN
+    HANDLE Handle = INVALID_HANDLE_VALUE;
+#else
+    int Fd = -1;
+#endif
+};
+
+#ifdef Q_OS_WIN
+// Held open without sharing, the lock file cannot be opened by another copy; the system closes
+// it when its holder ends and then deletes it.
+bool TChangeLock::Take(QString& failure)
+{
+    const QDeadlineTimer deadline(kLockWaitMs);
+    const std::wstring name = QDir::toNativeSeparators(Path).toStdWString();
+    for (;;) {
+        Handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (Handle != INVALID_HANDLE_VALUE)
+            return true;
+        const DWORD error = GetLastError();
+        const QFileInfo info(Path);
+        if (info.isSymLink() || info.isDir())
+            return Fail(failure, SomethingElse());
+        const bool busy = error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && info.exists());
+        if (!busy)
+            return Fail(failure, error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? Reason(ENOSPC)
+                                 : error == ERROR_WRITE_PROTECT                               ? Reason(EROFS)
+                                                                                              : FolderReason(EACCES));
+        if (deadline.hasExpired())
+            return Fail(failure, QStringLiteral("Another copy of the program keeps it locked"));
+        QThread::msleep(kLockPollMs);
+    }
+}
+
+void TChangeLock::Release()
+{
+    if (Handle != INVALID_HANDLE_VALUE)
+        CloseHandle(std::exchange(Handle, INVALID_HANDLE_VALUE));
+}
+#else
+// flock on the lock file. The holder removes the file before it lets go, so a copy that got
+// the lock of a file just removed sees that the path no longer names it and starts again.
+bool TChangeLock::Take(QString& failure)
+{
+    const QByteArray name = QFile::encodeName(Path);
+    const QDeadlineTimer deadline(kLockWaitMs);
+    for (;;) {
+        int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd < 0 && errno == EACCES) {  // another user's lock file: locked through reading it
+            fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENOENT)  // none: the folder refused to create it
+                errno = EACCES;
+        }
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
+                return Fail(failure, SomethingElse());
+            return Fail(failure, FolderReason(errno));
+        }
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            return Fail(failure, SomethingElse());
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat named {};
+            if (lstat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+                Fd = fd;
+                return true;
+            }
+            close(fd);  // its holder removed it meanwhile
+            continue;
+        }
+        const int error = errno;
+        close(fd);
+        if (error != EWOULDBLOCK && error != EINTR)
+            return Fail(failure, Reason(error));
+        if (deadline.hasExpired())
+            return Fail(failure, QStringLiteral("Another copy of the program keeps it locked"));
+        QThread::msleep(kLockPollMs);
+    }
+}
+
+void TChangeLock::Release()
+{
+    if (Fd < 0)
+        return;
+    unlink(QFile::encodeName(Path).constData());
+    close(std::exchange(Fd, -1));
+}
+#endif
 
 // The file a change replaces: the end of the chain when the path is a symbolic link, so that
 // the player's link stays a link.
@@ -164,35 +377,58 @@ void RemoveLeftovers(const QFileInfo& target)
     }
 }
 
+// Writes all of `text`, or gives the system's reason why not.
+bool WriteAll(int fd, const QByteArray& text, QString& failure)
+{
+    for (qsizetype written = 0; written < text.size();) {
+        const qint64 n = WriteSome(fd, text.constData() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)  // a write of nothing without an error: the device took no more
+            return Fail(failure, Reason(n == 0 ? ENOSPC : errno));
+        written += qsizetype(n);
+    }
+    return true;
+}
+
 // Replaces the file with `text` through a temporary file beside it.
 bool Replace(const QString& path, const QByteArray& text, QString& failure)
 {
-    const QFileInfo target(Target(path));
-    if (target.exists() && !target.isWritable())
-        return Fail(failure, QStringLiteral("The file is read-only"));
-    RemoveLeftovers(target);
-    QFile file(target.filePath() + u'.' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp"));
-    // Unbuffered, so that every write reports its own failure (a buffered writer's last flush
-    // fails only when the file is closed).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return Fail(failure, file.errorString());
-    if (target.exists())
-        file.setPermissions(target.permissions());  // a private file stays private
+    IgnoreFileSizeSignal();
+    const QString target = Target(path);
+    Stat old {};
+    bool exists = false;
+    if (TDescriptor current(OpenForReading(target)); current.Get() >= 0 && StatOf(current.Get(), old) == 0) {
+        exists = true;
+        if (ForbidsWriting(target, old))
+            return Fail(failure, QStringLiteral("The file is read-only"));
+    }
+    RemoveLeftovers(QFileInfo(target));
+    const QString temporary = target + u'.' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
+    TDescriptor file(CreateNew(temporary, 0666));
+    if (file.Get() < 0)
+        return Fail(failure, FolderReason(errno));
+    if (exists)
+        KeepPermissions(file.Get(), old);  // a private file stays private
     const auto discard = [&](QString reason) {
-        file.remove();
+        file.Close();
+        QFile::remove(temporary);
         return Fail(failure, std::move(reason));
     };
-    if (file.write(text) != text.size() || !file.flush())
-        return discard(file.errorString());
-    if (!SyncToDisk(file))
-        return discard(QString::fromStdString(std::generic_category().message(errno)));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return discard(file.errorString());
+    QString writeFailure;
+    if (!WriteAll(file.Get(), text, writeFailure))
+        return discard(writeFailure);
+    if (!SyncToDisk(file.Get()))
+        return discard(Reason(errno));
+    if (!file.Close())
+        return discard(Reason(errno));
     std::error_code error;
-    std::filesystem::rename(NativePath(file.fileName()), NativePath(target.filePath()), error);
-    if (error)
-        return discard(QString::fromStdString(error.message()));
+    std::filesystem::rename(NativePath(temporary), NativePath(target), error);
+    if (error) {
+        QFile::remove(temporary);
+        const std::error_condition condition = error.default_error_condition();
+        return Fail(failure, condition.category() == std::generic_category() ? FolderReason(condition.value()) : Reason(error));
+    }
     return true;
 }
 
@@ -202,11 +438,12 @@ template <typename Edit>
 bool Change(const QString& path, QString& failure, Edit edit)
 {
     failure.clear();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Fail(failure, QStringLiteral("Its folder cannot be created"));
-    const QString lockPath = path + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    if (!Acquire(lock, lockPath, failure))
+    std::error_code error;
+    std::filesystem::create_directories(NativePath(QFileInfo(path).absolutePath()), error);
+    if (error)
+        return Fail(failure, QStringLiteral("Its folder cannot be created: ") + Reason(error).toLower());
+    TChangeLock lock(path + QStringLiteral(".lock"));
+    if (!lock.Take(failure))
         return false;
     const std::optional<QByteArray> old = Load(path, failure);
     if (!old)
@@ -270,6 +507,15 @@ QString TProfileStore::ReadString(const QString& section, const QString& key,
     return TProfileView(text ? *text : QByteArray()).ReadString(section, key, defaultValue, maxLength);
 }
 
+std::optional<TProfileView> TProfileStore::Snapshot()
+{
+    Failure.clear();
+    std::optional<QByteArray> text = Load(Path, Failure);
+    if (!text)
+        return std::nullopt;
+    return TProfileView(std::move(*text));
+}
+
 bool TProfileStore::WriteString(const QString& section, const QString& key, const QString& value)
 {
     return WriteStrings(section, {{key, value}});
@@ -299,18 +545,37 @@ bool TProfileStore::DeleteSection(const QString& section)
     });
 }
 
+QString FileErrorReason(int error) { return Reason(error); }
+
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength)
 {
     return TProfileStore(TProfileStore::DefaultPath()).ReadString(section, key, defaultValue, maxLength);
 }
 
-bool WriteSetting(const QString& section, const QString& key, const QString& value)
+std::optional<TProfileView> SettingsSnapshot(QString* failure)
 {
-    return TProfileStore(TProfileStore::DefaultPath()).WriteString(section, key, value);
+    TProfileStore store(TProfileStore::DefaultPath());
+    std::optional<TProfileView> file = store.Snapshot();
+    if (failure)
+        *failure = store.ErrorString();
+    return file;
 }
 
-bool DeleteSettingsSection(const QString& section)
+bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure)
 {
-    return TProfileStore(TProfileStore::DefaultPath()).DeleteSection(section);
+    TProfileStore store(TProfileStore::DefaultPath());
+    const bool written = store.WriteString(section, key, value);
+    if (failure)
+        *failure = store.ErrorString();
+    return written;
+}
+
+bool DeleteSettingsSection(const QString& section, QString* failure)
+{
+    TProfileStore store(TProfileStore::DefaultPath());
+    const bool deleted = store.DeleteSection(section);
+    if (failure)
+        *failure = store.ErrorString();
+    return deleted;
 }

@@ -5,10 +5,13 @@
 // - Nothing is cached: every read and every change reads the file again, so two running copies
 //   of the program, or a player editing the file, lose nothing of each other's.
 // - A change holds a lock file next to the file ("<file>.lock"), reads the file under it,
-//   applies the edit and writes the whole new text at once. A lock whose owner is alive is
-//   waited for, at most 3 seconds; a lock left by a copy that died (its owner gone, or a copy
-//   killed while taking it) is taken over at once; a lock path that can never be taken (a
-//   directory or a symbolic link in its place, no permission, a full disk) fails at once.
+//   applies the edit and writes the whole new text at once. Whether the lock is held is decided
+//   by the operating system's own lock on that file (flock; on Windows the file held open
+//   without sharing), which the system releases when its holder ends in any way, so a lock
+//   left by a copy that died, whatever its process id, never stands in a later copy's way;
+//   what the lock file contains means nothing. A lock held by a live copy is waited for, at
+//   most 3 seconds; a lock path that can never be taken (a directory or a symbolic link in its
+//   place) fails at once. The holder removes the lock file when its change ends.
 // - The new text goes to "<file>.<process id>.tmp" beside the file, and every step is checked:
 //   the write, the flush, the sync to disk and the rename over the file. On any failure the
 //   temporary file is removed, the file stays exactly as it was and the change returns false;
@@ -18,8 +21,9 @@
 // - A change of several keys (WriteStrings, UpdateSection) is one such change: all of its keys
 //   or none of them. UpdateSection decides what to write from the file as it is under the lock,
 //   so that no other copy's change can come between what it reads and what it writes.
-// - A file that exists but cannot be read (no permission, a directory in its place, an I/O
-//   error) or is larger than 8 MiB reads as empty, and a change to it fails and leaves it alone.
+// - A file that exists but cannot be read (no permission, a directory, a FIFO or a device in its
+//   place, a loop of symbolic links, an I/O error) or is larger than 8 MiB reads as empty
+//   through ReadString, Snapshot() says so, and a change to it fails and leaves it alone.
 //   A change that would make the file larger than 8 MiB fails too, so that a change never makes
 //   the file unreadable. A file that is not writable (read-only) is never replaced.
 // - A symbolic link in the file's place stays a link: a change replaces the file it points to.
@@ -30,12 +34,19 @@
 //   buffer of that size also held the terminating NUL); 0 or less gives an empty text.
 // - A change fails (returns false) on a section or key name that would break the file (see
 //   ProfileText::IsName); names are program constants, so nothing else reports it.
-// - After a change that failed, ErrorString() says why, in words for the player.
+// - After a change or a Snapshot() that failed, ErrorString() says why, in words for the
+//   player: the reason the system gave (no space left on the device, permission denied, a
+//   read-only file system, the size limit for files, ...), never a guess. A file whose own
+//   permissions forbid writing is read-only even for the administrator.
+// - A change past the size limit for files of the process (RLIMIT_FSIZE) fails with that
+//   reason: the store ignores the signal SIGXFSZ, whose default would end the program.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 // One key of a section and its new value.
 struct ProfileEntry {
@@ -43,15 +54,16 @@ struct ProfileEntry {
     QString value;
 };
 
-// The file's text as one change found it under the lock, read the way TProfileStore reads.
+// The file's text as it stood at one moment (as one change found it under the lock, or as
+// Snapshot() read it), read the way TProfileStore reads.
 class TProfileView {
 public:
-    explicit TProfileView(const QByteArray& text) : Text(text) {}
+    explicit TProfileView(QByteArray text = {}) : Text(std::move(text)) {}
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue,
                        int maxLength) const;
 
 private:
-    const QByteArray& Text;
+    QByteArray Text;
 };
 
 class TProfileStore {
@@ -66,7 +78,14 @@ public:
     // The value, or `defaultValue` when the key is missing; cut to at most maxLength characters.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue,
                        int maxLength) const;
-    // false when the file could not be written (the caller may ignore it).
+    // The whole file as it stands now, from one read of it. Since every change replaces the file
+    // whole, keys read from one snapshot belong to one moment: a section written by one change
+    // (a Save's position, time, moves and start) reads as that change left it, never mixed with
+    // the next. A missing file is an empty snapshot; nothing when the file exists but cannot be
+    // read, and ErrorString() says why.
+    std::optional<TProfileView> Snapshot();
+
+    // false when the file could not be written; ErrorString() says why.
     bool WriteString(const QString& section, const QString& key, const QString& value);
     // Sets every entry of `entries` in `section` in one change, in their order: all or none.
     bool WriteStrings(const QString& section, const QList<ProfileEntry>& entries);
@@ -74,10 +93,13 @@ public:
     // in `section` in the same change; no entries writes nothing and returns true.
     bool UpdateSection(const QString& section,
                        const std::function<QList<ProfileEntry>(const TProfileView&)>& update);
-    // Removes every section of that name; true also when there was none.
+    // Removes every section of that name; true also when there was none. false when the file
+    // could not be changed (read-only, full disk, ...): then the section is still there.
     bool DeleteSection(const QString& section);
 
-    // Why the last change failed: a sentence for the player, without the file's path.
+    // Why the last change or Snapshot() failed: a sentence for the player without the file's
+    // path (which FilePath() gives) and without a final full stop, e.g. "No space is left on the
+    // device".
     const QString& ErrorString() const;
 
 private:
@@ -85,8 +107,16 @@ private:
     QString Failure;
 };
 
+// The reason for a failed file operation the system gave as `error` (an errno value), in the
+// words ErrorString() uses: "No space is left on the device", "Permission denied", ...
+QString FileErrorReason(int error);
+
 // The program's own settings file, TProfileStore::DefaultPath(), looked up at each call.
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue,
                     int maxLength);
-bool WriteSetting(const QString& section, const QString& key, const QString& value);
-bool DeleteSettingsSection(const QString& section);
+// The whole file at one moment (TProfileStore::Snapshot); nothing when it cannot be read, and
+// then `failure`, when given, gets the reason.
+std::optional<TProfileView> SettingsSnapshot(QString* failure = nullptr);
+// false when the change failed; then `failure`, when given, gets ErrorString()'s reason.
+bool WriteSetting(const QString& section, const QString& key, const QString& value, QString* failure = nullptr);
+bool DeleteSettingsSection(const QString& section, QString* failure = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A file system of 64 KiB of its own (a tmpfs), mounted on a fresh folder for as long as the
-// object lives, that a test can fill to the byte: the place where a full disk shows. Mounting
+// object lives, that a test can fill to the byte or mount read-only: the place where a full or
+// read-only disk shows. Mounting
 // needs root (as CI runs); Mounted() says whether it worked.
 
 #include <QByteArray>
@@ -55,6 +56,18 @@ public:
     }
     // Gives the filler's room back.
     bool Empty() { return QFile::remove(dir_.filePath(".filler")); }
+
+    // Mounts it again read-only (or writable again), as a disk mounted so.
+    bool SetReadOnly(bool readOnly)
+    {
+#ifdef Q_OS_LINUX
+        return mounted_
+               && mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs",
+                        MS_REMOUNT | (readOnly ? MS_RDONLY : 0), "size=64k,mode=0755") == 0;
+#else
+        return false;
+#endif
+    }
 
 private:
     QTemporaryDir dir_;

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -20,6 +19,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -69,15 +71,34 @@ void SayReady()
     std::fflush(stdout);
 }
 
-// The writer child. Arguments: file, then
+// Prints the store's reason for the parent to check.
+void SayWhy(const TProfileStore& store)
+{
+    std::fputs(qPrintable(store.ErrorString()), stdout);
+    std::fflush(stdout);
+}
+
+// The writer child. Arguments: file, then optionally "as-nobody" to give up root first, then
 // - "counter": rewrite Run/counter and Run/copy, in one change, for ever, saying "ready" after
 //   the first write;
 // - "keys": write Both/<prefix><i> = v<i> for i below count;
-// - "hold-lock": take the file's lock, say "ready" and wait to be killed;
+// - "hold-lock" [ms]: in the middle of a change, as a copy is during a Save, say "ready" and wait
+//   ms milliseconds (or to be killed), then end the change setting Held/other=1;
+// - "write": write S/k=v once, printing the reason when it fails;
 // - "unprivileged": as the unprivileged user "nobody", exit 0 when the file reads as empty and
-//   every change to it fails.
-int RunWriter(const QStringList& args)
+//   every change to it fails, printing the reason of the last;
+// - "unprivileged-write": as "nobody", exit 0 when the file reads and a change fails, printing
+//   the reason;
+// - "size-limit": under a size limit for files of 16 KiB, exit 0 when a change that would
+//   pass it fails, printing the reason.
+int RunWriter(QStringList args)
 {
+    if (args.value(1) == u"as-nobody") {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return 2;
+        args.removeAt(1);
+    }
     TProfileStore store(args.value(0));
     if (args.value(1) == u"counter") {
         for (int n = 1;; ++n) {
@@ -89,20 +110,44 @@ int RunWriter(const QStringList& args)
         }
     }
     if (args.value(1) == u"hold-lock") {
-        QLockFile lock(args.value(0) + QStringLiteral(".lock"));
-        if (!lock.tryLock(0))
-            return 1;
-        SayReady();
-        QThread::sleep(60);
-        return 1;
+        const int holdMs = args.size() > 2 ? args.value(2).toInt() : 60'000;
+        return store.UpdateSection(QStringLiteral("Held"), [&](const TProfileView&) {
+            SayReady();
+            QThread::msleep(holdMs);
+            return QList<ProfileEntry>{{QStringLiteral("other"), QStringLiteral("1")}};
+        }) ? 0 : 1;
+    }
+    if (args.value(1) == u"write") {
+        const bool written = store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        SayWhy(store);
+        return written ? 0 : 1;
     }
     if (args.value(1) == u"unprivileged") {
         constexpr uid_t kNobody = 65534;
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
             return 2;
         const bool refused = store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 30) == u"d"
+                             && !store.Snapshot()
                              && !store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"))
                              && !store.DeleteSection(QStringLiteral("S"));
+        SayWhy(store);
+        return refused ? 0 : 1;
+    }
+    if (args.value(1) == u"unprivileged-write") {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return 2;
+        const bool refused = store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString(), 30) == u"old"
+                             && !store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));
+        SayWhy(store);
+        return refused ? 0 : 1;
+    }
+    if (args.value(1) == u"size-limit") {
+        const rlimit limit{16 * 1024, 16 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const bool refused = !store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QString(40'000, u'x'));
+        SayWhy(store);
         return refused ? 0 : 1;
     }
     const QString prefix = args.value(2);
@@ -137,6 +182,7 @@ private slots:
     void damagedFileCostsBoundedWork_data();
     void damagedFileCostsBoundedWork();
     void storesTakingTurnsSeeEachOthersChanges();
+    void changeWaitsForAnotherCopysLock_data();
     void changeWaitsForAnotherCopysLock();
     void lockOfADeadCopyIsTakenOverAtOnce_data();
     void lockOfADeadCopyIsTakenOverAtOnce();
@@ -144,6 +190,11 @@ private slots:
     void lockThatCanNeverBeTakenFailsAtOnce();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void refusedChangesTellTheSystemsReason_data();
+    void refusedChangesTellTheSystemsReason();
+    void snapshotTellsWhyTheFileCannotBeRead_data();
+    void snapshotTellsWhyTheFileCannotBeRead();
+    void snapshotHoldsOneChange();
     void changeThatWouldPassTheSizeLimitIsRefused_data();
     void changeThatWouldPassTheSizeLimitIsRefused();
     void leftoverTemporaryFilesAreRemovedNeverRead();
@@ -442,6 +493,7 @@ void TestProfileStore::unreadableFileIsNeverReplaced()
             child.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("unprivileged")}));
             QVERIFY(child.waitForFinished(30'000));
             QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(child.readAllStandardOutput(), QByteArray("Permission denied: the file cannot be read"));
             QCOMPARE(Contents(secretPath), secret);
             return;
         }
@@ -505,59 +557,120 @@ void TestProfileStore::storesTakingTurnsSeeEachOthersChanges()
 }
 
 // Guards against writing without the lock: a change waits for another copy's change to end
-// and builds on the file as that copy left it.
+// and builds on the file as that copy left it; a copy that keeps the lock is waited for a
+// bounded time only, and the change then says so.
+void TestProfileStore::changeWaitsForAnotherCopysLock_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("another copy's change ends") << 300;
+    QTest::newRow("another copy is stuck in its change") << 60'000;
+}
+
 void TestProfileStore::changeWaitsForAnotherCopysLock()
 {
+    QFETCH(int, holdMs);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     QVERIFY(Put(path, "[S]\r\nk=v\r\n"));
-    QLockFile otherCopy(path + QStringLiteral(".lock"));
-    QVERIFY(otherCopy.tryLock(0));
-    const std::unique_ptr<QThread> other(QThread::create([&] {
-        QThread::msleep(300);
-        Put(path, "[S]\r\nk=v\r\nother=1\r\n");
-        otherCopy.unlock();
-    }));
-    other->start();
-    const bool written = TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("mine"), QStringLiteral("2"));
-    other->wait();
-    QVERIFY(written);
-    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\nother=1\r\nmine=2\r\n"));
+    QProcess otherCopy;
+    otherCopy.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("hold-lock"), QString::number(holdMs)}));
+    QVERIFY(otherCopy.waitForReadyRead(30'000));
+    TProfileStore store(path);
+    QElapsedTimer timer;
+    timer.start();
+    const bool written = store.WriteString(QStringLiteral("S"), QStringLiteral("mine"), QStringLiteral("2"));
+    const qint64 waited = timer.elapsed();
+    if (holdMs < 1000) {
+        QVERIFY2(written, qPrintable(store.ErrorString()));
+        QVERIFY(otherCopy.waitForFinished(30'000));
+        QCOMPARE(otherCopy.exitCode(), 0);
+        QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\nmine=2\r\n[Held]\r\nother=1\r\n"));
+        return;
+    }
+    otherCopy.kill();
+    QVERIFY(otherCopy.waitForFinished(30'000));
+    QVERIFY(!written);
+    QCOMPARE(store.ErrorString(), QStringLiteral("Another copy of the program keeps it locked"));
+    QVERIFY2(waited >= 2500 && waited < 10'000, qPrintable(QString::number(waited) + " ms"));
+    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
 }
 
-// A lock is stale by its owner: one left by a copy that was killed holding it, or killed while
-// taking it (which leaves it without a name), costs the next change no wait. Guards against
-// judging a lock by its age, which froze each change for seconds.
+// Whether a lock is held is the system's to say, never the lock file's: a lock left by a copy
+// that was killed in the middle of a change, also one that ran as process 1 of its own process
+// namespace (as in a container or a sandbox) and is followed by another process 1, and a lock
+// file that names a live process of the program, cost the next change no wait. Guards against
+// taking a lock for a live copy's by the process id and name it holds, which blocked every
+// Save and record in a sandbox until the player deleted the lock by hand.
 void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce_data()
 {
-    QTest::addColumn<bool>("named");
-    QTest::newRow("lock of a copy killed holding it") << true;
-    QTest::newRow("empty lock of a copy killed taking it") << false;
+    QTest::addColumn<QString>("left");
+    QTest::newRow("a copy killed in its change") << QStringLiteral("killed");
+    QTest::newRow("process 1 of a namespace killed in its change") << QStringLiteral("namespace");
+    QTest::newRow("a lock file naming a live copy") << QStringLiteral("live name");
+    QTest::newRow("an empty lock file") << QStringLiteral("empty");
+    QTest::newRow("another user's lock file, read-only to this one") << QStringLiteral("other user");
 }
 
 void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce()
 {
-    QFETCH(bool, named);
+    QFETCH(QString, left);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zentu.ini"));
     const QString lockPath = path + QStringLiteral(".lock");
-    if (named) {
+    const QString program = QCoreApplication::applicationFilePath();
+    // As in a sandbox: each copy is process 1 of a process namespace of its own.
+    const QStringList sandbox{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"), program};
+    const bool inSandbox = left == u"namespace";
+    if (inSandbox && (geteuid() != 0 || QProcess::execute(QStringLiteral("unshare"), sandbox.mid(0, 3) + QStringList{QStringLiteral("true")}) != 0))
+        QSKIP("cannot make a process namespace (needs root and unshare)");
+    if (left == u"killed" || inSandbox) {
         QProcess holder;
-        holder.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("hold-lock")}));
+        if (inSandbox)
+            holder.start(QStringLiteral("unshare"), sandbox + WriterArguments({path, QStringLiteral("hold-lock")}));
+        else
+            holder.start(program, WriterArguments({path, QStringLiteral("hold-lock")}));
         QVERIFY(holder.waitForReadyRead(30'000));
-        holder.kill();
+        // The copy itself is killed: in the sandbox, unshare's child, process 1 within.
+        qint64 copy = holder.processId();
+        if (inSandbox) {
+            QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(copy));
+            QVERIFY(children.open(QIODevice::ReadOnly));
+            copy = children.readAll().trimmed().toLongLong();
+            QVERIFY(copy > 0);
+        }
+        QCOMPARE(::kill(pid_t(copy), SIGKILL), 0);
         QVERIFY(holder.waitForFinished(30'000));
+    } else if (left == u"live name") {
+        // A lock file as a process-id lock writes it, naming a running copy of this program:
+        // this test itself.
+        QVERIFY(Put(lockPath, QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                  + QFileInfo(program).fileName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
     } else {
         QVERIFY(Put(lockPath, ""));
-        const QDateTime killedAt = QDateTime::currentDateTime().addSecs(-1);
-        QFile lock(lockPath);
-        QVERIFY(lock.open(QIODevice::ReadWrite) && lock.setFileTime(killedAt, QFileDevice::FileModificationTime));
     }
     QVERIFY(QFileInfo::exists(lockPath));
+    const bool otherUser = left == u"other user";
+    if (otherUser) {
+        if (geteuid() != 0)
+            QSKIP("needs root to leave a lock file of another user");
+        QVERIFY(QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    }
+
+    QProcess next;
+    const QStringList write = otherUser ? QStringList{path, QStringLiteral("as-nobody"), QStringLiteral("write")}
+                                        : QStringList{path, QStringLiteral("write")};
+    if (inSandbox)
+        next.start(QStringLiteral("unshare"), sandbox + WriterArguments(write));
+    else
+        next.start(program, WriterArguments(write));
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(TProfileStore(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QVERIFY(next.waitForFinished(30'000));
+    const qint64 took = timer.elapsed();
+    QVERIFY2(next.exitCode() == 0, next.readAllStandardOutput().constData());
+    QVERIFY2(took < 1500, qPrintable(QString::number(took) + " ms"));
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
     QVERIFY(!QFileInfo::exists(lockPath));
 }
@@ -592,16 +705,17 @@ void TestProfileStore::lockThatCanNeverBeTakenFailsAtOnce()
     QCOMPARE(kind == u"directory" ? QFileInfo(lockPath).isDir() : QFileInfo(lockPath).isSymLink(), true);
 }
 
-// A disk with room for the lock but not for the new text (or for neither): the change fails,
-// says why, and leaves the file byte for byte, with no lock or temporary file behind; once there
-// is room the same change is made whole. Guards against a failed last flush of a buffered writer
-// going on to replace the file with an empty or cut-off one.
+// A disk without room for the new text, or for part of it only: the change fails, says that no
+// space is left, and leaves the file byte for byte, with no lock or temporary file behind; once
+// there is room the same change is made whole. Guards against a failed last flush of a buffered
+// writer going on to replace the file with an empty or cut-off one, and against "Unknown
+// error." or a lock's message where the disk is full.
 void TestProfileStore::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<qint64>("free");
     QTest::newRow("no room at all") << qint64(0);
-    QTest::newRow("room for the lock only") << qint64(4096);
-    QTest::newRow("room for the lock and part of the text") << qint64(8192);
+    QTest::newRow("room for a third of the text") << qint64(4096);
+    QTest::newRow("room for most of the text") << qint64(12288);
 }
 
 void TestProfileStore::fullDiskKeepsTheOldFile()
@@ -612,7 +726,7 @@ void TestProfileStore::fullDiskKeepsTheOldFile()
         QSKIP("cannot mount a small tmpfs (needs root): the full-disk cases did not run");
     const QString path = disk.FilePath(QStringLiteral("zentu.ini"));
     QByteArray before = "; Zentu, kept by hand\r\n[Fastest]\r\ntime=50100\r\nname=Ann\r\n\r\n";
-    while (before.size() < 6000)
+    while (before.size() < 13'000)
         before += "; a note of the player's, line " + QByteArray::number(before.size()) + "\r\n";
     before += "[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n";
     QVERIFY(Put(path, before));
@@ -624,8 +738,9 @@ void TestProfileStore::fullDiskKeepsTheOldFile()
                                    {QStringLiteral("moves"), QStringLiteral("3")},
                                    {QStringLiteral("start"), QStringLiteral("CCCCCCCCCCCCCCCCCC")}};
     QVERIFY(!store.WriteStrings(QStringLiteral("Saved"), save));
-    QVERIFY(!store.ErrorString().isEmpty());
+    QCOMPARE(store.ErrorString(), QStringLiteral("No space is left on the device"));
     QVERIFY(!store.DeleteSection(QStringLiteral("Fastest")));
+    QCOMPARE(store.ErrorString(), QStringLiteral("No space is left on the device"));
     QCOMPARE(Contents(path), before);
     const QStringList left = QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(left, QStringList({QStringLiteral(".filler"), QStringLiteral("zentu.ini")}));
@@ -635,6 +750,130 @@ void TestProfileStore::fullDiskKeepsTheOldFile()
     for (const ProfileEntry& entry : save)
         QCOMPARE(store.ReadString(QStringLiteral("Saved"), entry.key, QString(), 30), entry.value);
     QVERIFY(Contents(path).startsWith(before.left(before.indexOf("[Saved]"))));
+}
+
+// Each way the system refuses a change gives its own reason, and the file stays as it was:
+// a disk mounted read-only, a file its owner marked read-only (which the administrator's
+// rights must not override), a folder this user may not write in, and the size limit for
+// files of the process (which by default ends the program with SIGXFSZ).
+void TestProfileStore::refusedChangesTellTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file system") << QStringLiteral("read-only disk") << QStringLiteral("The file system is read-only");
+    QTest::newRow("file marked read-only") << QStringLiteral("read-only file") << QStringLiteral("The file is read-only");
+    QTest::newRow("folder without permission") << QStringLiteral("locked folder")
+                                               << QStringLiteral("Permission denied: its folder does not let files be created or replaced");
+    QTest::newRow("size limit for files") << QStringLiteral("size limit") << QStringLiteral("The file would pass the size limit for files");
+}
+
+void TestProfileStore::refusedChangesTellTheSystemsReason()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    SmallDisk disk;
+    QTemporaryDir dir;
+    const bool onDisk = kind == u"read-only disk";
+    if (onDisk && !disk.Mounted())
+        QSKIP("cannot mount a small tmpfs (needs root)");
+    const QString path = onDisk ? disk.FilePath(QStringLiteral("zentu.ini")) : dir.filePath(QStringLiteral("zentu.ini"));
+    const QByteArray before = "; mine\r\n[S]\r\nk=old\r\n";
+    QVERIFY(Put(path, before));
+
+    QString told;
+    if (kind == u"locked folder" || kind == u"size limit") {
+        // The folder is the test's own, 0700: an unprivileged child may neither look in nor
+        // create there; open it to reading so that only the writing is refused.
+        if (kind == u"locked folder") {
+            if (geteuid() != 0)
+                QSKIP("needs root to try as an unprivileged user");
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                    | QFileDevice::WriteOther));
+        }
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    WriterArguments({path, kind == u"size limit" ? QStringLiteral("size-limit") : QStringLiteral("unprivileged-write")}));
+        QVERIFY(child.waitForFinished(30'000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        told = QString::fromUtf8(child.readAllStandardOutput());
+    } else {
+        if (onDisk)
+            QVERIFY(disk.SetReadOnly(true));
+        else
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        TProfileStore store(path);
+        QVERIFY(!store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
+        QCOMPARE(store.ErrorString(), reason);
+        QVERIFY(!store.DeleteSection(QStringLiteral("S")));
+        told = store.ErrorString();
+        QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString(), 30), QStringLiteral("old"));
+    }
+    QCOMPARE(told, reason);
+    QCOMPARE(Contents(path), before);
+}
+
+// Snapshot() reads the file once and says why it cannot: a folder, a FIFO (not waited on), a
+// loop of symbolic links, a file past the size the store reads; a missing file is empty.
+void TestProfileStore::snapshotTellsWhyTheFileCannotBeRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing") << QString();
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("A folder is in its place");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("Something other than a file (a pipe or a device) is in its place");
+    QTest::newRow("symbolic link loop") << QStringLiteral("loop") << QStringLiteral("Its path is a loop of symbolic links");
+    QTest::newRow("over 8 MiB") << QStringLiteral("oversized") << QStringLiteral("The file is larger than 8 MiB");
+}
+
+void TestProfileStore::snapshotTellsWhyTheFileCannotBeRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    if (kind == u"fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == u"loop")
+        QVERIFY(QFile::link(path, path));
+    if (kind == u"oversized")
+        QVERIFY(Put(path, "[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n" + QByteArray(8 * 1024 * 1024, ';')));
+    TProfileStore store(path);
+    const std::optional<TProfileView> view = store.Snapshot();
+    QCOMPARE(bool(view), reason.isEmpty());
+    QCOMPARE(store.ErrorString(), reason);
+    if (view)
+        QCOMPARE(view->ReadString(QStringLiteral("Saved"), QStringLiteral("position"), QStringLiteral("none"), 30), QStringLiteral("none"));
+}
+
+// While another process rewrites two keys of a section in one change after another, every
+// snapshot holds both keys of one change. Guards against reading a section key by key, which
+// mixed one Save's position with the next Save's start.
+void TestProfileStore::snapshotHoldsOneChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("counter")}));
+    QVERIFY(writer.waitForReadyRead(30'000));
+    TProfileStore store(path);
+    QSet<QString> seen;
+    // Until the writer has made 20 changes meanwhile (each synced to disk, so some milliseconds).
+    for (int n = 0; n < 1'000'000 && seen.size() < 20; ++n) {
+        const std::optional<TProfileView> view = store.Snapshot();
+        QVERIFY2(view, qPrintable(store.ErrorString()));
+        const QString counter = view->ReadString(QStringLiteral("Run"), QStringLiteral("counter"), QString(), 100'000);
+        QVERIFY2(IsCounterValue(counter), qPrintable(counter.left(40)));
+        QCOMPARE(view->ReadString(QStringLiteral("Run"), QStringLiteral("copy"), QString(), 100'000), counter);
+        seen.insert(counter.section(u':', 0, 0));
+    }
+    writer.kill();
+    QVERIFY(writer.waitForFinished(30'000));
+    QCOMPARE(seen.size(), 20);
 }
 
 // The file never grows past what it can be read at: a change that would is refused and the file
@@ -766,7 +1005,8 @@ void TestProfileStore::killedWriterLeavesOldOrNewFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("zentu.ini")});
 }
 
-// Guards against a fixed path: the game's file follows XDG_CONFIG_HOME at every call.
+// Guards against a fixed path: the game's file follows XDG_CONFIG_HOME at every call, and its
+// shorthands give the reason of a failure.
 void TestProfileStore::gameFileLivesInConfigLocation()
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
@@ -778,11 +1018,18 @@ void TestProfileStore::gameFileLivesInConfigLocation()
     QVERIFY(WriteSetting(QStringLiteral("Saved"), QStringLiteral("time"), QStringLiteral("1234")));
     QVERIFY(WriteSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("ABC")));
     QCOMPARE(ReadSetting(QStringLiteral("saved"), QStringLiteral("TIME"), QStringLiteral(""), 30), QStringLiteral("1234"));
+    QCOMPARE(SettingsSnapshot()->ReadString(QStringLiteral("temp"), QStringLiteral("temp"), QString(), 30), QStringLiteral("ABC"));
     QVERIFY(DeleteSettingsSection(QStringLiteral("Saved")));
     QCOMPARE(Contents(firstHome + QStringLiteral("/zentu.ini")), QByteArray("[temp]\r\ntemp=ABC\r\n"));
 
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(second.path()));
     QCOMPARE(ReadSetting(QStringLiteral("temp"), QStringLiteral("temp"), QStringLiteral("none"), 30), QStringLiteral("none"));
+    QVERIFY(QDir().mkdir(second.filePath(QStringLiteral("zentu.ini"))));
+    QString failure;
+    QVERIFY(!SettingsSnapshot(&failure));
+    QCOMPARE(failure, QStringLiteral("A folder is in its place"));
+    QVERIFY(!DeleteSettingsSection(QStringLiteral("temp"), &failure));
+    QCOMPARE(failure, QStringLiteral("A folder is in its place"));
     qputenv("XDG_CONFIG_HOME", saved);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/profile_store.h"
 #include "small_disk.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace {
@@ -88,7 +89,7 @@ private slots:
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
         QCOMPARE(warning.style, MessageStyle::OkWarning);
-        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
 
@@ -101,6 +102,33 @@ private slots:
         QCOMPARE(Read("Saved", "moves"), QString("0"));
         QCOMPARE(Read("Saved", "start"), Read("temp", "temp"));
         QCOMPARE(Read("Saved", "position").size(), 19);
+    }
+
+    // A lock file left beside the settings file that names a running process of this program
+    // (as one left in a sandbox, where every copy is process 1, names the next copy too) holds
+    // nothing: Save and a record are kept at once, with no warning, and the lock file is gone.
+    // Guards against taking such a lock for a live copy's, which failed every Save after 3 s.
+    void saveAndRecordBesideALockThatNamesALiveCopy()
+    {
+        FreshConfig config;
+        const QString lockPath = config.IniPath() + ".lock";
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+                   + QSysInfo::machineHostName().toUtf8() + '\n');
+        lock.close();
+        Game game;
+        QElapsedTimer timer;
+        timer.start();
+        game.Choose(CM_SAVE);
+        game.script->ThenDialog();  // the name question, OK with the field as it came
+        game.script->ThenDialog();  // the solved dialog
+        SolveByKeys(game, 5000);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QCOMPARE(Read("Saved", "position").size(), 19);
+        QCOMPARE(Read("Fastest", "time"), QString("5000"));
+        QVERIFY(!QFileInfo::exists(lockPath));
     }
 
     // A solve that beats both records on a full disk: the name is asked once, then one warning
@@ -125,7 +153,7 @@ private slots:
         SolveByKeys(game, 5000);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
-        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space left on device"),
+        QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
         QCOMPARE(game.ViewMenu()->actions().size(), viewItems);

@@ -1,6 +1,8 @@
 // The zentu-solve program as a script runs it: its lines for positions given as arguments, on
 // standard input and saved by the game, every printed solution played by the real rule, its
-// messages and exit status for input that is no position, and its help.
+// messages and exit status for input that is no position, for output and input that fail (a
+// full disk, closed streams, a folder as input, a settings file it cannot read), and its help,
+// version and manual page.
 
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
@@ -8,6 +10,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,12 +18,11 @@ struct Run {
     int status = -1;
     QStringList out;
     QStringList err;
+    QByteArray errBytes;
 };
 
-Run Solve(const QStringList& arguments, const QByteArray& input = {})
+Run Finish(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.start(QStringLiteral(ZENTU_SOLVE_PROGRAM), arguments);
     process.write(input);
     process.closeWriteChannel();
     Run run;
@@ -28,8 +30,100 @@ Run Solve(const QStringList& arguments, const QByteArray& input = {})
         return run;
     run.status = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    run.errBytes = process.readAllStandardError();
+    run.err = QString::fromUtf8(run.errBytes).split('\n', Qt::SkipEmptyParts);
     return run;
+}
+
+Run Solve(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(ZENTU_SOLVE_PROGRAM), arguments);
+    return Finish(process, input);
+}
+
+// The program started by the shell with `redirection` (">&-", "</", ...), as a player types it.
+Run SolveRedirected(const QString& redirection, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), "exec \"$0\" \"$@\" " + redirection,
+                                                          QStringLiteral(ZENTU_SOLVE_PROGRAM)} + arguments);
+    return Finish(process, {});
+}
+
+// The manual page's text as it reads, a line of the source to a line: font requests give their
+// words (the alternating ones joined without blanks), escapes their characters; other requests
+// (".TP", ".SH EXIT STATUS") stay as they are.
+QString ManualText()
+{
+    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../packaging/man/zentu-solve.6")));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression fontRequest(QStringLiteral("^\\.(B|I|BR|RB|IR|RI|BI|IB) (.*)$"));
+    static const QRegularExpression argument(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch font = fontRequest.match(line);
+        if (!font.hasMatch()) {
+            lines << line;
+            continue;
+        }
+        QStringList words;
+        for (const QRegularExpressionMatch& word : argument.globalMatch(font.captured(2)))
+            words << (word.hasCaptured(1) ? word.captured(1) : word.captured(2));
+        lines << words.join(font.captured(1).size() == 1 ? QStringLiteral(" ") : QString());
+    }
+    QString text = lines.join(u'\n');
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\(dq"), QStringLiteral("\""));
+    text.replace(QStringLiteral("\\[u2026]"), QStringLiteral("\u2026")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
+    return text;
+}
+
+// The sections of `text` that begin with a line `heading` and end at the next heading.
+QString Section(const QString& text, const QString& heading, const QString& nextHeading)
+{
+    const qsizetype start = text.indexOf(heading);
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(nextHeading, start + heading.size());
+    return text.mid(start + heading.size(), end < 0 ? -1 : end - start - heading.size());
+}
+
+// "term: words" for each entry of a list in --help ("  --saved  solve ...") or in the manual
+// page (".TP" / term / words), the words in one line, lower case, without a full stop.
+QStringList Entries(const QString& section, bool manual)
+{
+    QStringList entries;
+    const auto add = [&](const QString& term, QString words) {
+        words = words.simplified().toLower();
+        if (words.endsWith(u'.'))
+            words.chop(1);
+        entries << term + ": " + words;
+    };
+    if (manual) {
+        for (const QString& entry : section.split(QStringLiteral(".TP\n"), Qt::SkipEmptyParts)) {
+            const qsizetype lineEnd = entry.indexOf(u'\n');
+            if (lineEnd > 0)
+                add(entry.left(lineEnd).trimmed(), entry.mid(lineEnd + 1));
+        }
+        return entries;
+    }
+    static const QRegularExpression start(QStringLiteral("^  (\\S+) +(.*)$"));
+    QString term, words;
+    for (const QString& line : section.split(u'\n')) {
+        const QRegularExpressionMatch match = start.match(line);
+        if (match.hasMatch()) {
+            if (!term.isEmpty())
+                add(term, words);
+            term = match.captured(1);
+            words = match.captured(2);
+        } else if (!term.isEmpty()) {
+            words += u' ' + line;
+        }
+    }
+    if (!term.isEmpty())
+        add(term, words);
+    return entries;
 }
 
 // What is wrong with the answer line for `position`: its letters, its par against its words,
@@ -100,33 +194,123 @@ private slots:
         QCOMPARE(run.out[2], QString("AAAAAAAAAAAAAAAAAA 0"));
     }
 
-    // Each input that is no position gets a message naming it and why; the positions among
-    // them are still answered, and the program ends with status 2.
+    // Each input that is no position gets a message naming it, quoted so that nothing of it acts
+    // on the terminal, and why; the positions among it are still answered, and the program ends
+    // with status 2. Guards against echoing escape sequences raw.
     void refusesWhatIsNoPosition_data()
     {
-        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("quoted");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("short") << "ABC" << "it has 3 characters";
-        QTest::newRow("long") << "AAAAAAAAAAAAAAAAAA00" << "it has 20 characters";
-        QTest::newRow("letter M") << "AAAAAAAAAAAAAAAAAM" << "character 18 is no letter A to L";
-        QTest::newRow("lower case") << "aAAAAAAAAAAAAAAAAA" << "character 1 is no letter A to L";
-        QTest::newRow("corner hands differ") << "AAAAAAAAAAAAAAAABA" << "bottom-right corner differ";
-        QTest::newRow("status not a digit") << "AAAAAAAAAAAAAAAAAAX" << "19th character";
+        const auto row = [](const char* tag, const QByteArray& input, const QString& reason, QString quoted = {}) {
+            QTest::newRow(tag) << input << (quoted.isEmpty() ? '"' + QString::fromUtf8(input) + '"' : quoted) << reason;
+        };
+        row("short", "ABC", "it has 3 characters, a position has 18 letters");
+        row("long", "AAAAAAAAAAAAAAAAAA00", "it has 20 characters");
+        row("letter M", "AAAAAAAAAAAAAAAAAM", "character 18 is no letter A to L");
+        row("lower case", "aAAAAAAAAAAAAAAAAA", "character 1 is no letter A to L");
+        row("corner hands differ", "AAAAAAAAAAAAAAAABA", "the two hands of the bottom-right corner differ");
+        row("status not a digit 0 to 3", "AAAAAAAAAAAAAAAAAA4", "its 19th character is no status digit 0 to 3");
+        row("escape sequence", "AB\x1b[2J\x1b]0;title\x07", "it has 16 characters", "\"AB\\x1b[2J\\x1b]0;title\\x07\"");
+        row("C1 control", "A\xc2\x9b" "31m", "it has 5 characters", "\"A\\u009b31m\"");
+        row("a byte of no UTF-8 (standard input only)", "A\xff\xc3", "it has 3 characters", "\"A\\xff\\xc3\"");
+        row("quote, backslash and tab", "A\"B\\C\tD", "it has 7 characters", "\"A\\\"B\\\\C\\tD\"");
+        row("characters counted, not bytes", "AAAAAAAAAAAAAAAAA\xc3\xa9", "character 18 is no letter A to L");
+        row("turned text direction", "\xe2\x80\xae" "AAAA", "it has 5 characters", "\"\\u202eAAAA\"");
     }
     void refusesWhatIsNoPosition()
     {
-        QFETCH(QString, input);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, quoted);
         QFETCH(QString, reason);
         for (const bool fromInput : {false, true}) {
-            const QStringList lines{"GGCDGGEFGHIJKKAFCC", input, "AAAAAAAAAAAAAAAAAA"};
-            const Run run = fromInput ? Solve({}, lines.join('\n').toUtf8() + "\n") : Solve(lines);
+            if (!fromInput && QString::fromUtf8(input).toUtf8() != input)
+                continue;  // an argument of the test's process is text, with no bytes of no UTF-8
+            const QByteArray first = "GGCDGGEFGHIJKKAFCC", last = "AAAAAAAAAAAAAAAAAA";
+            const Run run = fromInput ? Solve({}, first + '\n' + input + '\n' + last + '\n')
+                                      : Solve({first, QString::fromUtf8(input), last});
             QCOMPARE(run.status, 2);
             QCOMPARE(run.out.size(), 2);
-            QVERIFY(AnswerFault(run.out[0], lines[0]).isEmpty());
+            QVERIFY(AnswerFault(run.out[0], first).isEmpty());
             QCOMPARE(run.out[1], QString("AAAAAAAAAAAAAAAAAA 0"));
             QCOMPARE(run.err.size(), 1);
-            QVERIFY2(run.err[0].contains('"' + input + '"') && run.err[0].contains(reason), qPrintable(run.err[0]));
+            QVERIFY2(run.err[0].startsWith("zentu-solve: " + quoted + " is not a position: ") && run.err[0].contains(reason),
+                     qPrintable(run.err[0]));
+            for (const char control : {'\x1b', '\x07', '\t'})
+                QVERIFY(!run.errBytes.contains(control));
         }
+    }
+
+    // Blanks around an argument are no part of a position, and the message says so (standard
+    // input passes them over). Guards against "its 19th character is no status digit".
+    void argumentWithBlanksGetsItsReason_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("leading blank") << " AAAAAAAAAAAAAAAAAA" << "it begins with a blank";
+        QTest::newRow("leading tab") << "\tAAAAAAAAAAAAAAAAAA" << "it begins with a blank";
+        QTest::newRow("trailing blank") << "AAAAAAAAAAAAAAAAAA " << "it ends with a blank";
+    }
+    void argumentWithBlanksGetsItsReason()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, reason);
+        const Run run = Solve({argument});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.value(0).endsWith(" is not a position: " + reason), qPrintable(run.err.value(0)));
+        QCOMPARE(Solve({}, argument.toUtf8()).out, QStringList{"AAAAAAAAAAAAAAAAAA 0"});
+    }
+
+    // Long input is quoted up to 64 characters, then cut with its length: a line of 100 million
+    // characters costs a message of one short line. Guards against copying it whole.
+    void longInputIsCutWithItsLength_data()
+    {
+        QTest::addColumn<bool>("fromInput");
+        QTest::addColumn<int>("length");
+        QTest::newRow("argument of 100,000") << false << 100'000;
+        QTest::newRow("line of 100,000,000") << true << 100'000'000;
+        QTest::newRow("argument of exactly 64") << false << 64;
+    }
+    void longInputIsCutWithItsLength()
+    {
+        QFETCH(bool, fromInput);
+        QFETCH(int, length);
+        const QByteArray input = "\xc3\xa9" + QByteArray(length - 1, 'A');
+        const Run run = fromInput ? Solve({}, input + "  \r\n") : Solve({QString::fromUtf8(input)});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err.size(), 1);
+        const QString shown = length > 64 ? "\"\u00e9" + QString(63, u'A') + "\u2026\" (" + QString::number(length) + " characters)"
+                                          : '"' + QString::fromUtf8(input) + '"';
+        QCOMPARE(run.err[0], "zentu-solve: " + shown + " is not a position: it has " + QString::number(length)
+                                 + " characters, a position has 18 letters");
+    }
+
+    // A write or read that fails ends the program with a message and status 1: its output on a
+    // full disk or closed, its input closed or a folder, also for --help and --version. Guards
+    // against printing nothing and ending with 0.
+    void failedWritesAndReadsAreTold_data()
+    {
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString fullDisk = "zentu-solve: cannot write standard output: no space is left on the device";
+        const QString closedOutput = "zentu-solve: cannot write standard output: it is closed";
+        QTest::newRow("answer to a full disk") << ">/dev/full" << QStringList{"HHHAHHHAHAHAHHHAHH"} << fullDisk;
+        QTest::newRow("answer to a closed output") << ">&-" << QStringList{"HHHAHHHAHAHAHHHAHH"} << closedOutput;
+        QTest::newRow("help to a full disk") << ">/dev/full" << QStringList{"--help"} << fullDisk;
+        QTest::newRow("version to a closed output") << ">&-" << QStringList{"--version"} << closedOutput;
+        QTest::newRow("input closed") << "<&-" << QStringList{} << "zentu-solve: cannot read standard input: it is closed";
+        QTest::newRow("input a folder") << "</" << QStringList{} << "zentu-solve: cannot read standard input: it is a folder";
+    }
+    void failedWritesAndReadsAreTold()
+    {
+        QFETCH(QString, redirection);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = SolveRedirected(redirection, arguments);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringList{message});
     }
 
     // --saved answers the position that the game's Save wrote into the settings file, and says
@@ -136,8 +320,7 @@ private slots:
         FreshConfig config;
         const Run none = Solve({"--saved"});
         QCOMPARE(none.status, 2);
-        QCOMPARE(none.err.size(), 1);
-        QVERIFY2(none.err[0].contains(config.IniPath()), qPrintable(none.err[0]));
+        QCOMPARE(none.err, QStringList{"zentu-solve: no saved game in \"" + config.IniPath() + "\""});
 
         {
             TestGame game;
@@ -152,18 +335,94 @@ private slots:
         QVERIFY2(AnswerFault(run.out[0], saved).isEmpty(), qPrintable(AnswerFault(run.out[0], saved)));
     }
 
-    void helpAndUnknownOptions()
+    // A settings file --saved cannot read is not "no saved game": it says why, with status 1,
+    // and does not wait on a FIFO. A saved entry that is no position is quoted in full up to the
+    // cut. Guards against "no saved game" for an unreadable file and a quote cut at 30.
+    void savedGameThatCannotBeRead_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("over 8 MiB") << "oversized" << 1 << "cannot read the settings file %1: the file is larger than 8 MiB";
+        QTest::newRow("a folder") << "folder" << 1 << "cannot read the settings file %1: a folder is in its place";
+        QTest::newRow("a FIFO") << "fifo" << 1
+                                << "cannot read the settings file %1: something other than a file (a pipe or a device) is in its place";
+        QTest::newRow("a symbolic link loop") << "loop" << 1 << "cannot read the settings file %1: its path is a loop of symbolic links";
+        QTest::newRow("an entry of 40 characters") << "entry 40" << 2
+                                                   << "\"" + QString(40, u'B') + "\" is not a position: it has 40 characters, a position has 18 letters";
+        QTest::newRow("an entry of 100 characters") << "entry 100" << 2
+                                                    << "\"" + QString(64, u'B') + "\u2026\" (100 characters) is not a position: it has 100 characters, a position has 18 letters";
+    }
+    void savedGameThatCannotBeRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        FreshConfig config;
+        const QString path = config.IniPath();
+        if (kind == "oversized")
+            config.WriteIni("[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n" + QByteArray(8 * 1024 * 1024, ';'));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "loop")
+            QVERIFY(QFile::link(path, path));
+        if (kind.startsWith("entry"))
+            config.WriteIni("[Saved]\r\nposition=" + QByteArray(kind.section(' ', 1).toInt(), 'B') + "\r\n");
+        const Run run = Solve({"--saved"});
+        QCOMPARE(run.status, status);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, QStringList{"zentu-solve: " + (message.contains("%1") ? message.arg('"' + path + '"') : message)});
+    }
+
+    // --help and --version print and end with 0; any other option is refused with status 2
+    // before any position is answered.
+    void helpVersionAndUnknownOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        for (const char* option : {"--fast", "-h", "-", "--", "--saved=x", "--help2"})
+            QTest::newRow(option) << option;
+    }
+    void helpVersionAndUnknownOptions()
+    {
+        QFETCH(QString, option);
         const Run help = Solve({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.value(0).startsWith("Usage: zentu-solve"));
-        for (const char* topic : {"--saved", "standard input", "UUUU7+5", "Exit status"})
-            QVERIFY2(help.out.join('\n').contains(topic), topic);
+        QVERIFY(help.err.isEmpty());
+        const Run version = Solve({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringList{"zentu-solve 1.0"});
 
-        const Run unknown = Solve({"AAAAAAAAAAAAAAAAAA", "--fast"});
+        const Run unknown = Solve({"AAAAAAAAAAAAAAAAAA", option});
         QCOMPARE(unknown.status, 2);
         QVERIFY(unknown.out.isEmpty());
-        QVERIFY2(unknown.err.value(0).contains("\"--fast\""), qPrintable(unknown.err.value(0)));
+        QCOMPARE(unknown.err, QStringList{"zentu-solve: unknown option \"" + option + "\"; zentu-solve --help explains the options"});
+    }
+
+    // The manual page says what --help says: the same options and exit statuses in the same
+    // words, the moves in any order, the status digit 0 to 3. Guards against the page drifting
+    // from the program.
+    void manualAgreesWithHelp()
+    {
+        const QString help = Solve({"--help"}).out.join('\n') + '\n';
+        const QString manual = ManualText();
+        QVERIFY(!manual.isEmpty());
+        const QStringList helpOptions = Entries(Section(help, "Options:\n", "Exit status:"), false);
+        const QStringList helpStatuses = Entries(Section(help + "\n", "Exit status:\n", "\n\n"), false);
+        QCOMPARE(helpOptions.size(), 3);
+        QCOMPARE(helpStatuses.size(), 3);
+        QCOMPARE(Entries(Section(manual, ".SH OPTIONS\n", ".SH"), true), helpOptions);
+        QCOMPARE(Entries(Section(manual, ".SH EXIT STATUS\n", ".SH"), true), helpStatuses);
+        for (const QString* text : {&help, &manual}) {
+            const QString words = text->simplified();
+            QVERIFY(words.contains("The moves may be played in any order."));
+            QVERIFY(words.contains("the status digit of a saved game (0 to 3), is allowed and ignored"));
+            QVERIFY(words.contains("The two letters of a corner dial are equal."));
+        }
+        for (const char* option : {"--saved", "--help", "--version"})
+            QVERIFY2(Section(manual, ".SH SYNOPSIS\n", ".SH").contains(option), option);
     }
 };
 
