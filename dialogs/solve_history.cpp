@@ -3,15 +3,12 @@
 #include "platform/profile_store.h"
 #include "platform/system_clock.h"
 
-#include <QFile>
 #include <QTime>
 
 namespace {
 // An entry is at most 53 characters; a player's own longer line is read whole all the same, so
 // that it moves down whole when the oldest entries go.
 constexpr int kMaxValueLength = 1 << 20;
-// As the settings store: a larger file reads as empty.
-constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 }  // namespace
 
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
@@ -27,13 +24,11 @@ std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
     return stored;
 }
 
-std::vector<SolveEntry> ReadHistory(const TProfileStore& store)
+std::optional<std::vector<SolveEntry>> ReadHistory(TProfileStore& store)
 {
-    // One read of the file for all the keys, rather than one per key.
-    QFile file(store.FilePath());
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize) text = file.readAll();
-    return HistoryEntries(HistorySlots(TProfileView(text)));
+    const std::optional<TProfileView> file = store.Snapshot();
+    if (!file) return std::nullopt;
+    return HistoryEntries(HistorySlots(*file));
 }
 
 bool AppendToHistory(TProfileStore& store, const SolveEntry& entry)

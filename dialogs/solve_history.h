@@ -16,8 +16,9 @@ inline constexpr const char* HistorySection = "History";
 // The values of keys 1..HistoryLimit of [History] as `file` holds them.
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file);
 
-// The entries of the store's file, oldest first; an unreadable file has none.
-std::vector<SolveEntry> ReadHistory(const TProfileStore& store);
+// The entries of the store's file, oldest first, from one snapshot of it; nothing when the file
+// cannot be read (the store's ErrorString() says why).
+std::optional<std::vector<SolveEntry>> ReadHistory(TProfileStore& store);
 
 // Appends `entry` after the newest one, dropping the oldest beyond HistoryLimit, decided from
 // the file as it is under the store's lock. False when the file could not be written; the

@@ -168,9 +168,12 @@ void TStatisticsDialog::SetupWindow()
 
 void TStatisticsDialog::ShowHistory()
 {
-    const SolveStatistics stats = ComputeStatistics(ReadHistory(TProfileStore(TProfileStore::DefaultPath())));
-    SetControlText(SolvedId, stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + "."
-                                                : QString("No games solved by you yet."));
+    TProfileStore store(TProfileStore::DefaultPath());
+    const std::optional<std::vector<SolveEntry>> history = ReadHistory(store);
+    const SolveStatistics stats = ComputeStatistics(history ? *history : std::vector<SolveEntry>());
+    SetControlText(SolvedId, !history              ? "The history cannot be read: " + store.ErrorString() + "."
+                             : stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + "."
+                                                  : QString("No games solved by you yet."));
     const int bySolver = stats.autosolverSolves + stats.optimalSolves;
     SetControlText(SolverSolvedId, QString("Solved with a solver: %1 (Autosolver %2, Fewest Moves %3).")
                                        .arg(GamesOf(bySolver)).arg(stats.autosolverSolves).arg(stats.optimalSolves));

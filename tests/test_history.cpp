@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(warning.kind, ModalKind::MessageBox);
         QCOMPARE(warning.style, MessageStyle::OkWarning);
         QCOMPARE(warning.caption, QString("Statistics"));
-        QVERIFY2(warning.text.contains(path) && warning.text.contains("No space left on device"), qPrintable(warning.text));
+        QVERIFY2(warning.text.contains(path) && warning.text.contains("No space is left on the device"), qPrintable(warning.text));
         QCOMPARE(ReadFile(path), before);
 
         QVERIFY(config.disk.Empty());

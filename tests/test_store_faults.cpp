@@ -117,7 +117,7 @@ private slots:
         lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
                    + QSysInfo::machineHostName().toUtf8() + '\n');
         lock.close();
-        Game game;
+        TestGame game;
         QElapsedTimer timer;
         timer.start();
         game.Choose(CM_SAVE);
