@@ -213,6 +213,20 @@ private slots:
         QCOMPARE(ProfileText::WithoutSection(after, "temp"), ProfileText::WithoutSection(ProfileText::WithoutSection(before, "History"), "temp"));
     }
 
+    // A settings file that cannot be read (a folder in its place): the window says so, with the
+    // reason, and shows no figures.
+    void unreadableFileSaysWhy()
+    {
+        QVERIFY(QDir().mkpath(config_->IniPath()));
+        TestGame game;
+        Seen seen;
+        game.script->Then(StatisticsAnswer(seen));
+        game.Choose(CM_STATISTICS);
+        QVERIFY2(seen.solved.startsWith("The history cannot be read: ") && seen.solved.size() > 30, qPrintable(seen.solved));
+        QCOMPARE(seen.all, QStringList(TStatisticsDialog::FigureRows, "-"));
+        QVERIFY(!seen.clearEnabled);
+    }
+
     // Help in the window opens the help's topic on statistics and par.
     void helpOpensItsTopic()
     {
