@@ -23,7 +23,7 @@ QList<QAction*> StatisticsItems(QMenu* view)
     QAction* statistics = FindMenuItem(view, CM_STATISTICS);
     const QList<QAction*> items = view->actions();
     const qsizetype at = items.indexOf(statistics);
-    if (at < 1 || statistics->parent() != view || !items[at - 1]->isSeparator()) return {};
+    if (at < 1 || !items[at - 1]->isSeparator()) return {};
     return {items[at - 1], statistics};
 }
 
