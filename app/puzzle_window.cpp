@@ -8,8 +8,10 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/preset_dialog.h"
 #include "dialogs/record_menus.h"
+#include "dialogs/solve_history.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
+#include "dialogs/statistics_dialog.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
@@ -19,6 +21,7 @@
 #include "platform/system_clock.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
+#include "solver/fewest_moves.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -93,6 +96,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     OnCommand(CM_REPLAYFASTEST, [this] { CMReplayFastest(); });
     OnCommand(CM_CLEARFEWEST, [this] { CMClearFewest(); });
     OnCommand(CM_CLEARFASTEST, [this] { CMClearFastest(); });
+    OnCommand(CM_STATISTICS, [this] { CMStatistics(); });
     OnCommand(CM_HELPCONTENTS, [this] { Help(HelpFile_, HELP_INDEX); });
     OnCommand(CM_HELPKEYBOARD, [this] { Help(HelpFile_, HELP_KEY, "keys"); });
     OnCommand(CM_HELPCOMMANDS, [this] { Help(HelpFile_, HELP_KEY, "commands"); });
@@ -234,9 +238,16 @@ void TPuzzleWindow::CheckSolved()
 {
     const GameState& state = State();
     const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
+    // Kept before the dialog shows, so that the solve is in the history whatever happens next.
+    TProfileStore history(TProfileStore::DefaultPath());
+    const bool kept = KeepSolve(history, elapsed);
     CMBothHands();
     TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
+    if (!kept)
+        TApplication::Instance()->MessageBox(Frame_, "This game could not be kept in the statistics in " +
+                                                         history.FilePath() + ":\r" + history.ErrorString() + ".",
+                                             "Statistics", MessageStyle::OkWarning);
     if (state.SolverUsed) {
         Solver_.EndOfSolvedGame();
         if (SolverDialog_) SolverDialog_->HideSolver();
@@ -250,6 +261,19 @@ void TPuzzleWindow::RepaintDials()
 {
     for (const auto& column : Dials)
         for (TClock* dial : column) dial->Invalidate();
+}
+
+// The solved game's entry in the history, with the par of the position the game began from.
+bool TPuzzleWindow::KeepSolve(TProfileStore& history, int32_t elapsed)
+{
+    const int par = int(SolveFewestMoves(Game_->StartPosition()).size());
+    return AppendToHistory(history, {SolveTimeNow(), elapsed, State().MoveCount, par, Game_->MovedBy()});
+}
+
+void TPuzzleWindow::CMStatistics()
+{
+    TStatisticsDialog dialog(Frame_, HelpFile_);
+    TApplication::Instance()->ExecDialog(&dialog);
 }
 
 // --- Positions ---------------------------------------------------------------------------

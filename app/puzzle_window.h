@@ -25,6 +25,7 @@ class TFrame;
 class TPushrod;
 class TPresetDialog;
 class TSolverDialog;
+class TProfileStore;
 
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
@@ -99,6 +100,9 @@ private:
     void CMReplayFewest();
     void CMClearFastest();
     void CMClearFewest();
+    void CMStatistics();
+    // Adds the solved game to the history; false when the settings file could not take it.
+    bool KeepSolve(TProfileStore& history, int32_t elapsed);
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.

@@ -8,6 +8,7 @@
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,14 +16,38 @@ namespace {
 constexpr int ViewPopup = 1;
 constexpr int ViewItems = 3;
 
+// The Statistics item and the separator before it stay the last two items of the View menu:
+// a record popup attached later goes before them.
+QList<QAction*> StatisticsItems(QMenu* view)
+{
+    QAction* statistics = FindMenuItem(view, CM_STATISTICS);
+    const QList<QAction*> items = view->actions();
+    const qsizetype at = items.indexOf(statistics);
+    if (at < 1 || !items[at - 1]->isSeparator()) return {};
+    return {items[at - 1], statistics};
+}
+
+void KeepStatisticsLast(QMenu* view)
+{
+    for (QAction* item : StatisticsItems(view)) {
+        view->removeAction(item);
+        view->addAction(item);
+    }
+}
+
+// The View menu's items up to the Statistics items: the view modes, and the records with their
+// separator.
+int RecordItemsEnd(QMenu* view) { return GetMenuItemCount(view) - int(StatisticsItems(view).size()); }
+
 void ShowRecord(QMenuBar* bar, QMenu* recordMenu, int entryCommand, int clearCommand, const QString& title,
                 const QString& entry)
 {
     QMenu* view = GetSubMenu(bar, ViewPopup);
     if (!view) return;
     if (GetMenuState(recordMenu, entryCommand) == -1) {
-        if (GetMenuItemCount(view) == ViewItems) AppendMenuSeparator(view);
+        if (RecordItemsEnd(view) == ViewItems) AppendMenuSeparator(view);
         AppendMenuPopup(view, recordMenu, title);
+        KeepStatisticsLast(view);
         AppendMenuString(recordMenu, entryCommand, entry);
         AppendMenuSeparator(recordMenu);
         AppendMenuString(recordMenu, clearCommand, LoadString(79, 62));
@@ -65,11 +90,11 @@ void ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, c
     for (int position : {2, 1, 0}) DeleteMenuItem(recordMenu, position);
     QMenu* view = GetSubMenu(bar, ViewPopup);
     int found = -1;
-    for (int position = ViewItems + 1; position < GetMenuItemCount(view); ++position) {
+    for (int position = ViewItems + 1; position < RecordItemsEnd(view); ++position) {
         if (GetMenuString(view, position) == title) found = position;
     }
     DeleteSettingsSection(section);
     if (found >= 0) RemoveMenuItem(view, found);
-    if (GetMenuItemCount(view) == ViewItems + 1) RemoveMenuItem(view, ViewItems);
+    if (RecordItemsEnd(view) == ViewItems + 1) RemoveMenuItem(view, ViewItems);
     DrawMenuBar(bar);
 }

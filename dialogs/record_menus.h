@@ -1,8 +1,9 @@
 #pragma once
 // The Hall of Fame entries at the end of the View menu (the menu bar's second popup): after
 // the three view items, a separator while any record is shown, then a popup per record in the
-// order they were attached, "Fastest Time" and "Fewest Moves". A record popup is either empty
-// and detached, or attached and holding its entry, a separator and Clear.
+// order they were attached, "Fastest Time" and "Fewest Moves", and last a separator and
+// Statistics. A record popup is either empty and detached, or attached and holding its entry,
+// a separator and Clear.
 
 #include <QString>
 

@@ -135,6 +135,7 @@ private slots:
         QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 201;
         QTest::newRow("ctrl O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 106;
         QTest::newRow("ctrl F, no longer a key") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << 208;
     }
     void acceleratorMatching()
     {
@@ -142,7 +143,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, command);
         const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
-        QCOMPARE(table.Entries().size(), size_t(26));
+        QCOMPARE(table.Entries().size(), size_t(27));
         QCOMPARE(table.Match(key, Qt::KeyboardModifiers(modifiers)), command);
     }
 

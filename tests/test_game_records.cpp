@@ -4,6 +4,7 @@
 
 #include "dialogs/solved_dialog.h"
 #include "platform/input_dialog.h"
+#include "platform/profile_text.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -49,11 +50,15 @@ struct NameAnswer {
     }
 };
 
+// The View menu's items up to its separator and Statistics, which always stay last; a mark that
+// no comparison expects when they are not last.
 QStringList ViewItems(TestGame& game)
 {
     QStringList items;
     for (QAction* a : game.ViewMenu()->actions()) items << (a->isSeparator() ? "-" : a->text());
-    return items;
+    if (items.size() < 2 || items.mid(items.size() - 2) != QStringList({"-", "S&tatistics...\tF4"}))
+        return items << "(Statistics not last)";
+    return items.mid(0, items.size() - 2);
 }
 }  // namespace
 
@@ -349,7 +354,7 @@ private slots:
         const QByteArray before = config_->ReadIni();
         Solve(game, 3, 10);
         QCOMPARE(message, QString("Autosolver was used to solve the puzzle."));
-        QCOMPARE(config_->ReadIni(), before);
+        QCOMPARE(ProfileText::WithoutSection(config_->ReadIni(), "History"), before);  // the solve is kept there
         QCOMPARE(ViewItems(game).size(), 3);
     }
 

@@ -149,6 +149,7 @@ private slots:
             return int(IDOK);
         });
         game.script->ThenDialog();  // the solved dialog
+        game.script->ThenReply(IDOK);  // the history's own warning (tests/test_history.cpp)
         SolveByKeys(game, 5000);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);

@@ -1,0 +1,213 @@
+#include "dialogs/statistics_dialog.h"
+
+#include "dialogs/solve_history.h"
+#include "dialogs/time_text.h"
+#include "platform/application.h"
+#include "platform/help_engine.h"
+#include "platform/profile_store.h"
+#include "resources/pictures/palette.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor MovesColour(classic::Navy), ParColour(classic::Gray), TimeColour(classic::Teal),
+    FieldColour(classic::White), TextColour(classic::Black);
+
+const char* const RowNames[TStatisticsDialog::FigureRows] = {
+    "Best time", "Median time", "Mean time", "Fewest moves", "Median moves", "Mean moves", "Mean moves over par"};
+
+QString TimeOf(double milliseconds) { return TimeToText(int32_t(std::lround(milliseconds))); }
+
+// A count as it is, a half as ".5", anything else to one decimal.
+QString MovesOf(double moves)
+{
+    return moves == std::floor(moves) ? QString::number(int64_t(moves)) : QString::number(moves, 'f', 1);
+}
+
+QString OverParOf(double overPar)
+{
+    return (overPar > 0 ? QStringLiteral("+") : QString()) + QString::number(overPar, 'f', 1);
+}
+
+QString GamesOf(int count) { return QString::number(count) + (count == 1 ? " game" : " games"); }
+
+}  // namespace
+
+// --- The plots ---------------------------------------------------------------------------
+
+TStatisticsPlot::TStatisticsPlot(Kind kind, QWidget* parent) : QWidget(parent), Kind_(kind)
+{
+    setAccessibleName(kind == Kind::MovesAndPar ? "Moves and par plot" : "Time plot");
+    setFocusPolicy(Qt::NoFocus);
+    // Text in the classic manner, without blended edges: the plot holds only the classic colours.
+    QFont text = font();
+    text.setStyleStrategy(QFont::NoAntialias);
+    setFont(text);
+}
+
+void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
+{
+    Games_ = games;
+    QString summary;
+    if (games.empty()) {
+        summary = "No games of yours to show yet.";
+    } else {
+        const auto [fewest, most] = std::minmax_element(games.begin(), games.end(),
+                                                        [](const PlotGame& a, const PlotGame& b) { return a.moves < b.moves; });
+        const auto [fastest, slowest] = std::minmax_element(
+            games.begin(), games.end(), [](const PlotGame& a, const PlotGame& b) { return a.elapsed < b.elapsed; });
+        const PlotGame& last = games.back();
+        const QString count = "your last " + GamesOf(int(games.size()));
+        summary = Kind_ == Kind::MovesAndPar
+                      ? QString("Moves beside par of %1: from %2 to %3 moves; the last game %4 moves with par %5.")
+                            .arg(count).arg(fewest->moves).arg(most->moves).arg(last.moves).arg(last.par)
+                      : QString("Time of %1: from %2 to %3; the last game %4.")
+                            .arg(count, TimeToText(fastest->elapsed), TimeToText(slowest->elapsed), TimeToText(last.elapsed));
+    }
+    setAccessibleDescription(summary);
+    update();
+}
+
+void TStatisticsPlot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), FieldColour);
+    p.setPen(TextColour);
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const bool moves = Kind_ == Kind::MovesAndPar;
+    const int n = int(Games_.size());
+
+    const QString title = moves ? "Moves beside par" : "Time";
+    p.drawText(QRect(4, 1, width() - 8, line), Qt::AlignLeft | Qt::AlignVCenter,
+               n ? title + ", your last " + GamesOf(n) : title);
+    if (!n) {
+        p.drawText(rect().adjusted(0, line, 0, 0), Qt::AlignCenter, "No games of yours to show yet");
+        return;
+    }
+
+    // The legend of the moves plot, at the right of the title line.
+    const qreal dpr = devicePixelRatioF();
+    const int swatch = line / 2;
+    auto legend = [&](int right, const QColor& colour, const QString& text) {
+        const int textWidth = metrics.horizontalAdvance(text);
+        p.drawText(QRect(right - textWidth, 1, textWidth, line), Qt::AlignRight | Qt::AlignVCenter, text);
+        p.fillRect(QRect(right - textWidth - swatch - 3, 1 + (line - swatch) / 2, swatch, swatch), colour);
+        return right - textWidth - swatch - 12;
+    };
+    if (moves) legend(legend(width() - 4, ParColour, "par"), MovesColour, "moves");
+
+    // The scale: the largest value at the top, 0 at the bottom, in a column as wide in both plots
+    // (as wide as a time), so that a game's bars stand one above the other.
+    int highest = 1;
+    for (const PlotGame& game : Games_) highest = std::max({highest, moves ? std::max(game.moves, game.par) : int(game.elapsed)});
+    const QString top = moves ? QString::number(highest) : TimeToText(highest), bottom = moves ? "0" : "00:00:00";
+    const int scaleWidth = std::max(metrics.horizontalAdvance("00:00:00"), metrics.horizontalAdvance(top)) + 6;
+    const QRect chart(scaleWidth + 2, line + 3, width() - scaleWidth - 6, height() - line - 6);
+    p.drawText(QRect(0, chart.top() - 2, scaleWidth, line), Qt::AlignRight | Qt::AlignTop, top);
+    p.drawText(QRect(0, chart.bottom() - line + 2, scaleWidth, line), Qt::AlignRight | Qt::AlignBottom, bottom);
+
+    // The bars, on whole device pixels: the chart's width shared out among the games (at least
+    // ten shares, so that a short history does not draw wide blocks), each game's share a whole
+    // number of device pixels with a gap at its right.
+    p.save();
+    p.scale(1 / dpr, 1 / dpr);
+    const int left = int(std::lround(chart.left() * dpr)), right = int(std::lround((chart.right() + 1) * dpr));
+    const int topPx = int(std::lround(chart.top() * dpr)), base = int(std::lround((chart.bottom() + 1) * dpr));
+    const int shares = std::max(n, PlottedGames / 10);
+    auto bar = [&](int x, int w, int value, const QColor& colour) {
+        const int h = int(std::lround(double(base - topPx) * value / highest));
+        if (w > 0 && h > 0) p.fillRect(QRect(x, base - h, w, h), colour);
+    };
+    for (int k = 0; k < n; ++k) {
+        const int x = left + k * (right - left) / shares, slot = left + (k + 1) * (right - left) / shares - x;
+        const int pair = slot - (slot >= 3 ? std::max(1, slot / 5) : 0);
+        if (moves) {
+            const int movesWidth = (pair + 1) / 2;
+            bar(x, movesWidth, Games_[k].moves, MovesColour);
+            bar(x + movesWidth, pair - movesWidth, Games_[k].par, ParColour);
+        } else {
+            bar(x, pair, Games_[k].elapsed, TimeColour);
+        }
+    }
+    p.fillRect(QRect(left, base, right - left, std::max(1, int(dpr))), TextColour);  // the base line
+    p.restore();
+}
+
+// --- The window --------------------------------------------------------------------------
+
+TStatisticsDialog::TStatisticsDialog(QWidget* parent, const QString& helpFile)
+    : TDialog(parent, "STATISTICS"), HelpFile(helpFile)
+{
+    OnCommand(ClearHistoryId, [this] { CMClearHistory(); });
+    OnCommand(HelpId, [this] { WinHelp(this, HelpFile, HELP_KEY, "Statistics"); });
+}
+
+void TStatisticsDialog::SetupWindow()
+{
+    // A text button with the raised face of the program's picture buttons.
+    if (QWidget* clear = Control(ClearHistoryId))
+        clear->setStyleSheet("QPushButton { color: black; background: #c0c0c0; font-weight: bold; border-style: solid;"
+                             " border-width: 2px; border-color: white #808080 #808080 white; }"
+                             "QPushButton:pressed { border-color: #808080 white white #808080; }"
+                             "QPushButton:focus { border-color: black; }"
+                             "QPushButton:disabled { color: #808080; }");
+    // Each plot lies inside its recessed panel.
+    for (int id : {MovesPlotId, TimePlotId}) {
+        QWidget* panel = Control(id);
+        if (!panel) continue;
+        auto* plot = new TStatisticsPlot(id == MovesPlotId ? TStatisticsPlot::Kind::MovesAndPar : TStatisticsPlot::Kind::Time, this);
+        plot->setGeometry(panel->geometry().adjusted(2, 2, -2, -2));
+        (id == MovesPlotId ? MovesPlot_ : TimePlot_) = plot;
+    }
+    ShowHistory();
+}
+
+void TStatisticsDialog::ShowHistory()
+{
+    TProfileStore store(TProfileStore::DefaultPath());
+    const std::optional<std::vector<SolveEntry>> history = ReadHistory(store);
+    const SolveStatistics stats = ComputeStatistics(history ? *history : std::vector<SolveEntry>());
+    SetControlText(SolvedId, !history              ? "The history cannot be read: " + store.ErrorString() + "."
+                             : stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + "."
+                                                  : QString("No games solved by you yet."));
+    const int bySolver = stats.autosolverSolves + stats.optimalSolves;
+    SetControlText(SolverSolvedId, QString("Solved with a solver: %1 (Autosolver %2, Optimal Solve %3).")
+                                       .arg(GamesOf(bySolver)).arg(stats.autosolverSolves).arg(stats.optimalSolves));
+    ShowFigures(AllGamesId, "all games", stats.all);
+    ShowFigures(RecentGamesId, "last 10", stats.recent);
+    if (MovesPlot_) MovesPlot_->SetGames(stats.plot);
+    if (TimePlot_) TimePlot_->SetGames(stats.plot);
+    if (QWidget* clear = Control(ClearHistoryId)) clear->setEnabled(stats.playerSolves + bySolver > 0);
+}
+
+void TStatisticsDialog::ShowFigures(int firstId, const QString& column, const SolveFigures& figures)
+{
+    const QString values[FigureRows] = {TimeOf(figures.bestTime),  TimeOf(figures.medianTime),   TimeOf(figures.meanTime),
+                                        MovesOf(figures.bestMoves), MovesOf(figures.medianMoves), MovesOf(figures.meanMoves),
+                                        OverParOf(figures.meanOverPar)};
+    for (int row = 0; row < FigureRows; ++row) {
+        const QString value = figures.games ? values[row] : QStringLiteral("-");
+        SetControlText(firstId + row, value);
+        if (QWidget* label = Control(firstId + row))
+            label->setAccessibleName(QString("%1, %2: %3").arg(RowNames[row], column, figures.games ? value : "none"));
+    }
+}
+
+void TStatisticsDialog::CMClearHistory()
+{
+    if (TApplication::Instance()->MessageBox(this,
+                                             "Every solved game will be removed from the statistics.\r\r"
+                                             "Do you want to clear the history?",
+                                             "Clear History", MessageStyle::YesNoQuestion) != IDYES)
+        return;
+    TProfileStore store(TProfileStore::DefaultPath());
+    if (!ClearHistory(store))
+        TApplication::Instance()->MessageBox(this, "The history could not be cleared in " + store.FilePath() + ":\r" +
+                                                       store.ErrorString() + ".",
+                                             "Clear History", MessageStyle::OkWarning);
+    ShowHistory();
+}

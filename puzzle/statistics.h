@@ -1,0 +1,91 @@
+#pragma once
+// The history of solved games and the figures drawn from it, over plain values.
+//
+// Every solved game is one entry of the settings file's [History] section, under keys "1",
+// "2", ... in the order of solving, at most HistoryLimit of them:
+//   YYYY-MM-DDTHH:MM:SS,ELAPSED_MS,MOVES,PAR,WHO
+// the local date and time of the solve, the playing time in milliseconds and the move count as
+// the solved dialog shows them, the par of the game's start position (its fewest moves) and
+// who solved it: "player", or "autosolver" / "optimal" when a solver moved in that game.
+// A value that does not read as such an entry (a player's note, a damaged line) is no entry:
+// it is skipped, and kept in the file until the oldest entries push it out.
+
+#include "puzzle/game.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SolveEntry {
+    std::string when;     // YYYY-MM-DDTHH:MM:SS, local time
+    int32_t elapsed = 0;  // milliseconds, 0..2147483647
+    int moves = 0;        // 0..32767
+    int par = 0;          // 0..32767
+    Mover who = Mover::Player;  // the player alone, or the last solver that moved
+    friend bool operator==(const SolveEntry&, const SolveEntry&) = default;
+};
+
+inline constexpr int HistoryLimit = 1000;
+
+std::string SolveEntryText(const SolveEntry& entry);
+// The entry a value holds; nothing for a value that is no entry (any field missing, out of its
+// range or not plain decimal digits, a date or time that does not exist, an unknown solver).
+std::optional<SolveEntry> ParseSolveEntry(std::string_view text);
+// "player", "autosolver", "optimal" (Optimal Solve).
+std::string_view MoverName(Mover who);
+
+// One key of [History] and the value a new entry gives it.
+struct HistoryWrite {
+    int key;
+    std::string value;
+    friend bool operator==(const HistoryWrite&, const HistoryWrite&) = default;
+};
+
+// The keys to set so that `entry` becomes the newest entry. `stored[k - 1]` is the value of key k
+// (1..HistoryLimit) as the file holds it now, nothing when the key is missing. The entry goes
+// after the highest key in use; when key HistoryLimit is in use, every value moves down one key,
+// the oldest (key 1) goes and the entry takes key HistoryLimit. A missing key that moves down
+// becomes an empty value, which is no entry.
+std::vector<HistoryWrite> HistoryWritesFor(const std::vector<std::optional<std::string>>& stored,
+                                           const SolveEntry& entry);
+
+// The entries among the stored values, oldest first.
+std::vector<SolveEntry> HistoryEntries(const std::vector<std::optional<std::string>>& stored);
+
+// Figures over a run of the player's own solves; all zero when `games` is 0.
+struct SolveFigures {
+    int games = 0;
+    int32_t bestTime = 0;       // ms
+    double medianTime = 0;      // ms; the mean of the two middle values for an even count
+    double meanTime = 0;        // ms
+    int bestMoves = 0;
+    double medianMoves = 0;
+    double meanMoves = 0;
+    double meanOverPar = 0;     // the mean of moves - par
+    friend bool operator==(const SolveFigures&, const SolveFigures&) = default;
+};
+
+// One game of the plots: the player's moves beside the game's par, and the time.
+struct PlotGame {
+    int moves = 0;
+    int par = 0;
+    int32_t elapsed = 0;
+    friend bool operator==(const PlotGame&, const PlotGame&) = default;
+};
+
+inline constexpr int RecentGames = 10;
+inline constexpr int PlottedGames = 100;
+
+struct SolveStatistics {
+    int playerSolves = 0;
+    int autosolverSolves = 0;
+    int optimalSolves = 0;
+    SolveFigures all;      // every solve of the player's
+    SolveFigures recent;   // the player's last RecentGames solves
+    std::vector<PlotGame> plot;  // the player's last PlottedGames solves, oldest first
+};
+
+// The figures of a history, its entries oldest first.
+SolveStatistics ComputeStatistics(const std::vector<SolveEntry>& history);
