@@ -10,6 +10,7 @@
 #include "dialogs/record_menus.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
@@ -60,10 +61,10 @@ private:
 TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
 {
     setWindowIcon(LoadIcon("ICON_1"));
-    InstallControlsAccessibility();
     SetDeliversDoubleClicks(true);  // a double click on the face is no second drag
     setAccessibleName("Puzzle");
     Frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
+    InstallControlsAccessibility(this);
     Frame_->setWindowIcon(LoadIcon("ICON_1"));
     BuildMenuBar(Frame_->Bar(), LoadMenuData(100));
     Frame_->move(20, 20);
@@ -250,7 +251,16 @@ void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
 
 void TPuzzleWindow::TurnWheelAt(int i, int j, int delta)
 {
-    if (::TurnWheel(*Store_, State, i, j, delta)) CheckSolved();
+    const PositionHands before = StoredPosition(*Store_);
+    const bool solved = ::TurnWheel(*Store_, State, i, j, delta);
+    const PositionHands after = StoredPosition(*Store_);
+    int turned = 0;
+    for (size_t k = 0; k < before.size(); ++k) turned += before[k] != after[k];
+    AnnounceMove(State.MoveCount, i, j, turned);
+    if (solved) {
+        SetReaderQuiet(false);
+        CheckSolved();
+    }
 }
 
 void TPuzzleWindow::SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight)
@@ -323,6 +333,7 @@ void TPuzzleWindow::CMNew()
         }
     SetStoredPosition(*Store_, scramble);
     StartGame();
+    AnnounceNewGame();
 }
 
 void TPuzzleWindow::CMSave()
@@ -461,10 +472,13 @@ void TPuzzleWindow::WMTimer(int)
     KillTimer(SolverTimer);
     if (!SolverDialog_) return;
     if (SolverDialog_->IsCloseRequested()) {
+        SetReaderQuiet(false);
         SolverDialog_->HideSolver();
         return;
     }
-    if (SolverDialog_->TakeStep()) {
+    const bool step = SolverDialog_->TakeStep();
+    SetReaderQuiet(step);  // readers hear each move of the run as one note, and the focus at its end
+    if (step) {
         WindowSolverPlayer player(*this);
         if (Plan_ == SolverPlan::Stages) {
             SolverStep(*Store_, player, State, finished);
@@ -480,8 +494,10 @@ void TPuzzleWindow::WMTimer(int)
     // with the Autosolver stopped.
     if (!finished && SolverDialog_->isVisible())
         StartSolverTimer();
-    else
+    else {
+        SetReaderQuiet(false);
         SolverDialog_->HideSolver();
+    }
 }
 
 void TPuzzleWindow::CMPreset()

@@ -1,6 +1,7 @@
-#include "controls/menu_item_accessible.h"
+#include "platform/menu_item_accessible.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -25,6 +26,34 @@ QString ItemShortcut(const QAction& action)
     const QString label = action.text().section(QLatin1Char('\t'), 1);
     if (!label.isEmpty()) return label;
     return action.shortcut().toString(QKeySequence::NativeText);
+}
+
+// The underlined letter of "E&xit", lower case, or nothing.
+QString ItemMnemonic(const QString& text)
+{
+    const QString label = text.section(QLatin1Char('\t'), 0, 0);
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != QLatin1Char('&')) continue;
+        if (label[i + 1] != QLatin1Char('&')) return label.mid(i + 1, 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+// "Ctrl+N" in the form readers parse for a key binding (that of GTK's accelerators): "<Control>n".
+QString ReaderKeyName(const QString& shortcut)
+{
+    const QKeySequence sequence = QKeySequence::fromString(shortcut, QKeySequence::PortableText);
+    if (sequence.isEmpty()) return {};
+    const QKeyCombination combination = sequence[0];
+    QString result;
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier) result += "<Shift>";
+    if (modifiers & Qt::ControlModifier) result += "<Control>";
+    if (modifiers & Qt::AltModifier) result += "<Alt>";
+    QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+    if (key.size() == 1) key = key.toLower();
+    return result + key;
 }
 
 // Whether Qt passes a choice in this popup on to a menu bar by itself: it does along parents.
@@ -179,6 +208,8 @@ void MenuItemAccessible::doAction(const QString& actionName)
 QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) const
 {
     if (!action_ || actionName != pressAction()) return {};
-    const QString shortcut = ItemShortcut(*action_);
-    return shortcut.isEmpty() ? QStringList() : QStringList(shortcut);
+    // Readers split the binding into the mnemonic, the path of keys and the accelerator.
+    const QString mnemonic = ItemMnemonic(action_->text()), accelerator = ReaderKeyName(ItemShortcut(*action_));
+    if (mnemonic.isEmpty() && accelerator.isEmpty()) return {};
+    return {mnemonic, QString(), accelerator};
 }
