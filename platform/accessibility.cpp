@@ -47,6 +47,26 @@ private:
     int percent() const { return widget()->property(ProgressProperty).toInt(); }
 };
 
+// A window whose description sums up its client's children (see KeepSummaryOfChildren).
+struct Summary {
+    std::function<QString()> text;
+    bool pending = false;
+};
+QHash<QObject*, Summary> Summaries;  // by the client whose children it sums up
+constexpr const char* SummaryClientProperty = "accessibleSummaryClient";
+
+class SummaryAccessible : public QAccessibleWidget {
+public:
+    explicit SummaryAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description || widget()->property(NoteBaseProperty).isValid())
+            return QAccessibleWidget::text(t);  // a note shows instead of the summary while it lasts
+        auto summary = Summaries.constFind(widget()->property(SummaryClientProperty).value<QObject*>());
+        return summary == Summaries.cend() ? QAccessibleWidget::text(t) : summary->text();
+    }
+};
+
 QAccessibleInterface* FrameworkFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QAction")) {
@@ -57,6 +77,7 @@ QAccessibleInterface* FrameworkFactory(const QString& className, QObject* object
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (widget->property(ProgressProperty).isValid()) return new ProgressAccessible(widget);
+    if (widget->property(SummaryClientProperty).isValid()) return new SummaryAccessible(widget);
     if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
@@ -115,12 +136,6 @@ void Remember(QList<QPointer<QObject>>& list, QObject* object)
 
 // --- Summaries -------------------------------------------------------------------------
 
-struct Summary {
-    std::function<QString()> text;
-    bool pending = false;
-};
-QHash<QObject*, Summary> Summaries;  // by the parent whose children it sums up
-
 // The parent's window tells the summary anew once the changes of this pass of the event loop are made.
 void ScheduleSummary(QObject* child)
 {
@@ -132,11 +147,8 @@ void ScheduleSummary(QObject* child)
         auto summary = Summaries.find(parent);
         if (summary == Summaries.end()) return;
         summary->pending = false;
-        QWidget* window = static_cast<QWidget*>(parent)->window();
-        if (window == NotedControl)
-            window->setProperty(NoteBaseProperty, summary->text());  // shown again when the note ends
-        else
-            window->setAccessibleDescription(summary->text());
+        QAccessibleEvent event(static_cast<QWidget*>(parent)->window(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     });
 }
 
@@ -346,6 +358,10 @@ bool IsReaderQuiet() { return Quiet; }
 void KeepSummaryOfChildren(QWidget* parent, std::function<QString()> summary)
 {
     QObject::connect(parent, &QObject::destroyed, [parent] { Summaries.remove(parent); });
-    parent->window()->setAccessibleDescription(summary());
     Summaries.insert(parent, Summary{std::move(summary)});
+    QWidget* window = parent->window();
+    window->setProperty(SummaryClientProperty, QVariant::fromValue<QObject*>(parent));
+    // An interface made before the window had a summary is replaced by one that tells it.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window))
+        if (!dynamic_cast<SummaryAccessible*>(old)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
