@@ -18,11 +18,8 @@
 #include "platform/profile_store.h"
 #include "platform/resources.h"
 #include "platform/system_clock.h"
-#include "puzzle/move.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
-#include "solver/fewest_step.h"
-#include "solver/solve_plan.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -37,28 +34,10 @@ constexpr int SolverPeriod = 200;
 // The pictures the main window loads once and shares with its controls and menus.
 constexpr int SharedBitmapIds[] = {1400, 1401, 1402, 1130, 1131, 1120, 1121, 1301,
                                    1300, 1220, 1221, 1010, 1012, 1011, 1500};
-
-// The solving procedure's moves and focus on the window: each move is the game's own, so a
-// move that solves the puzzle reports it inside the move, as any other.
-class WindowSolverPlayer : public SolverPlayer {
-public:
-    explicit WindowSolverPlayer(TPuzzleWindow& window) : window_(window) {}
-    void TurnWheel(int i, int j, int delta) override { window_.TurnWheelAt(i, j, delta); }
-    // Giving a dial the focus makes the main window the active one, so the dial shows its
-    // focused face while the Autosolver works on it.
-    void FocusDial(int col, int row) override
-    {
-        QWidget* frame = window_.window();
-        if (!frame->isActiveWindow()) frame->activateWindow();
-        window_.Dial(col, row)->setFocus(Qt::OtherFocusReason);
-    }
-
-private:
-    TPuzzleWindow& window_;
-};
 }  // namespace
 
-TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
+TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> start)
+    : TPuzzleHost(nullptr, title), StartAt(start)
 {
     setWindowIcon(LoadIcon("ICON_1"));
     SetDeliversDoubleClicks(true);  // a double click on the face is no second drag
@@ -70,8 +49,6 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     Frame_->move(20, 20);
 
     SeedRandomFromTimeOfDay();
-    State = GameState{};
-    State.StartTime = GetTickCount();
 
     DialCursor_ = LoadCursor(100);
     for (int id : SharedBitmapIds) Bitmaps[id] = LoadBitmap(id);
@@ -88,6 +65,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title) : TPuzzleHost(nullptr, title)
     PinBottomLeft = new TPushrod(this, BottomLeftPinId, PinOrigin(-1), PinOrigin(1), true);
     PinBottomRight = new TPushrod(this, BottomRightPinId, PinOrigin(1), PinOrigin(1), true);
     Store_ = std::make_unique<DialStore>(Dials, DialStore::PinSet{PinTopLeft, PinTopRight, PinBottomLeft, PinBottomRight});
+    Game_ = std::make_unique<Game>(*Store_, GetTickCount());
     // Tab stops: the four corner dials, then the four pins.
     setTabOrder(Dial(-1, -1), Dial(1, -1));
     setTabOrder(Dial(1, -1), Dial(-1, 1));
@@ -159,8 +137,13 @@ const QImage& TPuzzleWindow::SharedBitmap(int id, qreal scale) const
 void TPuzzleWindow::SetupWindow()
 {
     TPuzzleHost::SetupWindow();
-    State.Solved = true;
-    SendCommand(CM_NEW);
+    // The first game starts without a question: a new scramble, or the position given.
+    if (StartAt) {
+        Game_->Restore(SavedGame{*StartAt, false, false, 0, 0, *StartAt}, GetTickCount());
+        WritePosition(Settings::TempSection, Settings::TempKey);
+    } else {
+        NewGame();
+    }
     Dial(-1, -1)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -213,7 +196,7 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
     AppendMenuSeparator(&popup);
     const qreal scale = devicePixelRatioF();
     const QImage& check = SharedBitmap(1500, scale);
-    const bool upper = State.ShowUpper, lower = State.ShowLower;
+    const bool upper = State().ShowUpper, lower = State().ShowLower;
     AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, upper && lower);
     AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, upper && !lower);
     AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, lower && !upper);
@@ -223,20 +206,11 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
 
 void TPuzzleWindow::DefCommandProc(int command)
 {
-    switch (command) {
-    case 301: PinBottomLeft->Toggle(); break;
-    case 303: PinBottomRight->Toggle(); break;
-    case 307: PinTopLeft->Toggle(); break;
-    case 309: PinTopRight->Toggle(); break;
-    case 311: TurnWheelAt(-1, 1, 1); break;
-    case 313: TurnWheelAt(1, 1, 1); break;
-    case 317: TurnWheelAt(-1, -1, 1); break;
-    case 319: TurnWheelAt(1, -1, 1); break;
-    case 321: TurnWheelAt(-1, 1, 11); break;
-    case 323: TurnWheelAt(1, 1, 11); break;
-    case 327: TurnWheelAt(-1, -1, 11); break;
-    case 329: TurnWheelAt(1, -1, 11); break;
-    default: break;
+    if (const std::optional<KeypadCommand> keypad = FindKeypadCommand(command)) {
+        if (keypad->action == KeypadAction::FlipPin)
+            Game_->TogglePin(keypad->col, keypad->row);
+        else
+            Play(keypad->col, keypad->row, KeypadDelta(keypad->action));
     }
     TPuzzleHost::DefCommandProc(command);
 }
@@ -246,41 +220,34 @@ void TPuzzleWindow::DefCommandProc(int command)
 void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
 {
     int i = 0, j = 0;
-    if (CornerFromPosition(x, y, i, j)) TurnWheelAt(i, j, delta);  // only the corners have wheels
+    if (CornerFromPosition(x, y, i, j)) Play(i, j, delta);  // only the corners have wheels
 }
 
-void TPuzzleWindow::TurnWheelAt(int i, int j, int delta)
+void TPuzzleWindow::Play(int i, int j, int delta) { ShowPlayed(Game_->Play(i, j, delta), i, j); }
+
+void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
 {
-    const PositionHands before = StoredPosition(*Store_);
-    const bool solved = ::TurnWheel(*Store_, State, i, j, delta);
-    const PositionHands after = StoredPosition(*Store_);
-    int turned = 0;
-    for (size_t k = 0; k < before.size(); ++k) turned += before[k] != after[k];
-    AnnounceMove(State.MoveCount, i, j, turned);
-    if (solved) {
+    // The dials repaint themselves with their new hours; readers hear the move in short; a
+    // solve is the window's to report.
+    if (result.moved) AnnounceMove(State().MoveCount, col, row, result.dialsTurned);
+    if (result.solved) {
         SetReaderQuiet(false);
         CheckSolved();
     }
 }
 
-void TPuzzleWindow::SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight)
-{
-    Store_->SetPins({topLeft, topRight, bottomLeft, bottomRight});
-}
-
 void TPuzzleWindow::CheckSolved()
 {
-    if (State.Solved) return;  // reported once a game
-    State.Solved = true;
-    const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
+    const GameState& state = State();
+    const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
     CMBothHands();
-    TSolvedDialog dialog(Frame_, this, State.MoveCount, elapsed, State.SolverUsed);
+    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed);
     TApplication::Instance()->ExecDialog(&dialog);
-    if (State.SolverUsed) {
-        State.LowerPhase = false;
+    if (state.SolverUsed) {
+        Solver_.EndOfSolvedGame();
         if (SolverDialog_) SolverDialog_->HideSolver();
     }
-    State.MoveCount = 0;
+    Game_->EndSolvedReport();
 }
 
 void TPuzzleWindow::StartSolverTimer() { SetTimer(SolverTimer, SolverPeriod); }
@@ -304,25 +271,30 @@ PositionHands PositionOrCurrent(const QString& text, PositionHands current)
 
 void TPuzzleWindow::WritePosition(const QString& section, const QString& key)
 {
-    WriteSetting(section, key, QString::fromStdString(PositionString(StoredPosition(*Store_))));
+    WriteSetting(section, key, QString::fromStdString(PositionString(Game_->Position())));
 }
 
 void TPuzzleWindow::StartGame()
 {
-    StartGameValues(State, GetTickCount());
+    Game_->Start(Game_->Position(), GetTickCount());
     WritePosition(Settings::TempSection, Settings::TempKey);
 }
 
 void TPuzzleWindow::LeavePresetMode()
 {
-    if (State.PresetMode && PresetDialog_) PresetDialog_->Command(IDABORT);
+    if (State().PresetMode && PresetDialog_) PresetDialog_->Command(IDABORT);
 }
 
 void TPuzzleWindow::CMNew()
 {
     const QString text = LoadString(16, 62), caption = LoadString(17, 62);
-    if (!State.Solved && TApplication::Instance()->MessageBox(Frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
+    if (!State().Solved && TApplication::Instance()->MessageBox(Frame_, text, caption, MessageStyle::YesNoQuestion) != IDYES)
         return;
+    NewGame();
+}
+
+void TPuzzleWindow::NewGame()
+{
     LeavePresetMode();
     PositionHands scramble{};
     for (int col = -1; col <= 1; ++col)
@@ -331,9 +303,9 @@ void TPuzzleWindow::CMNew()
             const int16_t lower = int16_t(RandomInt(11));
             scramble[DialIndex(col, row)] = {upper, lower};
         }
-    SetStoredPosition(*Store_, scramble);
-    StartGame();
+    Game_->Start(scramble, GetTickCount());
     AnnounceNewGame();
+    WritePosition(Settings::TempSection, Settings::TempKey);
 }
 
 void TPuzzleWindow::CMSave()
@@ -344,14 +316,15 @@ void TPuzzleWindow::CMSave()
         TApplication::Instance()->MessageBox(Frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
-    const int32_t elapsed = ElapsedTime(State.StartTime, GetTickCount());
-    const std::string position = PositionString(StoredPosition(*Store_)) + StatusDigit(State.SolverUsed, State.Solved);
+    const GameState& state = State();
+    const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
+    const std::string position = PositionString(Game_->Position()) + StatusDigit(state.SolverUsed, state.Solved);
     // One change of the section: a saved game is all of its keys or none of them.
     TProfileStore store(TProfileStore::DefaultPath());
     const bool saved = store.UpdateSection(section, [&](const TProfileView& now) {
         return QList<ProfileEntry>{{positionKey, QString::fromStdString(position)},
                                    {timeKey, QString::number(elapsed)},
-                                   {movesKey, QString::number(State.MoveCount)},
+                                   {movesKey, QString::number(state.MoveCount)},
                                    {Settings::StartKey, now.ReadString(Settings::TempSection, Settings::TempKey, "", 30)}};
     });
     if (!saved) {
@@ -378,12 +351,14 @@ void TPuzzleWindow::CMRestore()
     PositionHands hands{};
     if (!ParsePosition(saved.toStdString(), hands)) return;
     LeavePresetMode();
-    SetStoredPosition(*Store_, hands);
-    ApplyStatusDigit(saved.toStdString(), State.SolverUsed, State.Solved);
-    const int32_t elapsed = RestoredTime(TextToInt(ReadSetting(section, timeKey, "", 30).toStdString()));
-    State.StartTime = GetTickCount() - uint32_t(elapsed);
-    State.MoveCount = RestoredMoveCount(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
-    WriteSetting(Settings::TempSection, Settings::TempKey, ReadSetting(section, Settings::StartKey, "", 30));
+    SavedGame game{hands};
+    ApplyStatusDigit(saved.toStdString(), game.solverUsed, game.solved);
+    game.elapsed = RestoredTime(ReadSetting(section, timeKey, "", 30).toStdString());
+    game.moves = RestoredMoveCount(TextToInt(ReadSetting(section, movesKey, "", 30).toStdString()));
+    const QString start = ReadSetting(section, Settings::StartKey, "", 30);
+    game.start = PositionOrCurrent(start, hands);
+    Game_->Restore(game, GetTickCount());
+    WriteSetting(Settings::TempSection, Settings::TempKey, start);
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -397,8 +372,8 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
         return;
     LeavePresetMode();
     const QString start = ReadSetting(section, Settings::StateKey, "", 30);
-    SetStoredPosition(*Store_, PositionOrCurrent(start, StoredPosition(*Store_)));
-    StartGame();
+    Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
+    WritePosition(Settings::TempSection, Settings::TempKey);
 }
 
 void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }
@@ -414,8 +389,7 @@ void TPuzzleWindow::CMClearFewest() { ClearRecordMenu(MenuBar(), HofFewestMenu_,
 void TPuzzleWindow::SetViewMode(int command, bool upper, bool lower)
 {
     if (GetMenuState(MenuBar(), command) & MF_CHECKED) return;
-    State.ShowUpper = upper;
-    State.ShowLower = lower;
+    Game_->SetView(upper, lower);
     for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND}) CheckMenuItem(MenuBar(), c, c == command);
     RepaintDials();
     AnnounceViewMode(upper, lower);
@@ -439,19 +413,15 @@ void TPuzzleWindow::CMAbout()
     TApplication::Instance()->ExecDialog(&dialog);
 }
 
-void TPuzzleWindow::CMAutoSolve() { StartSolver(SolverPlan::Stages); }
+void TPuzzleWindow::CMAutoSolve() { StartSolver(SolverRun::Plan::Stages); }
 
-void TPuzzleWindow::CMFewestMoves() { StartSolver(SolverPlan::FewestMoves); }
+void TPuzzleWindow::CMFewestMoves() { StartSolver(SolverRun::Plan::Optimal); }
 
-void TPuzzleWindow::StartSolver(SolverPlan plan)
+void TPuzzleWindow::StartSolver(SolverRun::Plan plan)
 {
-    // The Autosolver plays the game itself, not a position being preset.
+    // A solver plays the game itself, not a position being preset.
     LeavePresetMode();
-    Plan_ = plan;
-    State.SolverProgress = 0;
-    State.LowerPhase = false;
-    FewestMovesDone_ = 0;
-    FewestMovesPar_ = plan == SolverPlan::FewestMoves ? FewestMovesPar(*Store_) : 0;
+    Solver_.Start(plan);
     if (!SolverDialog_) {
         auto* dialog = new TSolverDialog(Frame_, this);
         if (dialog->MakeWindow())
@@ -466,9 +436,19 @@ void TPuzzleWindow::StartSolver(SolverPlan plan)
     if (SolverDialog_) StartSolverTimer();
 }
 
+void TPuzzleWindow::FocusSolverDial(int col, int row)
+{
+    TClock* working = Dial(col, row);
+    working->setFocus(Qt::OtherFocusReason);
+    // While the player works in a tool window the game's window stays inactive, so that every
+    // press on Stop, Cancel, Step or Help counts; the working dial shows its focus all the same.
+    if (!window()->isActiveWindow())
+        for (int c : {-1, 1})
+            for (int r : {-1, 1}) Dial(c, r)->SetFocusShown(Dial(c, r) == working);
+}
+
 void TPuzzleWindow::WMTimer(int)
 {
-    bool finished = false;
     KillTimer(SolverTimer);
     if (!SolverDialog_) return;
     if (SolverDialog_->IsCloseRequested()) {
@@ -476,19 +456,17 @@ void TPuzzleWindow::WMTimer(int)
         SolverDialog_->HideSolver();
         return;
     }
+    bool finished = false;
     const bool step = SolverDialog_->TakeStep();
     SetReaderQuiet(step);  // readers hear each move of the run as one note, and the focus at its end
     if (step) {
-        WindowSolverPlayer player(*this);
-        if (Plan_ == SolverPlan::Stages) {
-            SolverStep(*Store_, player, State, finished);
-        } else {
-            FewestMovesStep(*Store_, player, State, finished);
-            if (!finished) ++FewestMovesDone_;
-            // The moves played out of the par the run started from.
-            State.SolverProgress = FewestMovesPar_ ? std::min(100.0, 100.0 * FewestMovesDone_ / FewestMovesPar_) : 100.0;
-        }
-        SolverDialog_->DrawProgress(int16_t(std::lround(State.SolverProgress)));
+        const SolverTurn turn = Solver_.Next(*Game_);
+        if (turn.focus) FocusSolverDial(turn.focus->col, turn.focus->row);
+        // The bar shows the move's progress before the move, which may open the solved dialog.
+        SolverDialog_->DrawProgress(int16_t(std::lround(Solver_.Progress())));
+        finished = !turn.move;
+        ShowPlayed(Game_->PlaySolverTurn(turn.move, Solver_.Solver()), turn.move ? turn.move->col : 0,
+                   turn.move ? turn.move->row : 0);
     }
     // A move that solved the puzzle hid the Autosolver and ends its run: the next game starts
     // with the Autosolver stopped.
@@ -502,8 +480,8 @@ void TPuzzleWindow::WMTimer(int)
 
 void TPuzzleWindow::CMPreset()
 {
-    if (State.PresetMode) return;
-    State.PresetMode = true;
+    if (State().PresetMode) return;
+    Game_->SetPresetMode(true);
     if (!PresetDialog_) {
         auto* dialog = new TPresetDialog(Frame_, this);
         if (dialog->MakeWindow())
@@ -513,7 +491,7 @@ void TPuzzleWindow::CMPreset()
     }
     if (!PresetDialog_) {
         // Without its dialog there is no way out of preset mode: stay out of it.
-        State.PresetMode = false;
+        Game_->SetPresetMode(false);
         TApplication::Instance()->Error(-2);
         return;
     }

@@ -1,12 +1,15 @@
 #pragma once
 // The main window: a fixed 396 by 396 client area under the menu bar, with the raised frame
-// between the nine dials and the four pins. It owns the puzzle: the pictures the controls
-// share, the game's values (State), every menu command, the moves, positions and records, the
-// view modes and the tool dialogs. Its dials and pins are the game's store (DialStore): every
-// move is the one move procedure (puzzle/move.h) on that store.
+// between the nine dials and the four pins. It shows the game (puzzle/game.h), whose store its
+// dials and pins are (DialStore): a key, a drag or a solver's tick becomes a move played through
+// the game, and the window shows what the game reports. It owns the pictures the controls
+// share, every menu command, positions and records in the settings file, the view modes and
+// the tool dialogs.
 
 #include "app/dial_store.h"
 #include "controls/puzzle_host.h"
+#include "puzzle/game.h"
+#include "solver/solver_run.h"
 
 #include <QCursor>
 #include <QImage>
@@ -14,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QMenuBar;
@@ -25,7 +29,8 @@ class TSolverDialog;
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
 public:
-    explicit TPuzzleWindow(const QString& title);
+    // `start`: a position to begin at, as a restored game would, instead of a new scramble.
+    explicit TPuzzleWindow(const QString& title, std::optional<PositionHands> start = std::nullopt);
     ~TPuzzleWindow() override;
 
     TFrame* Frame() const { return Frame_; }
@@ -34,24 +39,16 @@ public:
     QMenu* HofFewestMenu() const { return HofFewestMenu_; }
     TSolverDialog* SolverDialog() const { return SolverDialog_; }
     TPresetDialog* PresetDialog() const { return PresetDialog_; }
-
-    // Moves. TurnWheel(x, y) decodes a dial's stored left and top into its corner; every move
-    // then goes through TurnWheelAt(i, j), the move procedure on the store; a move that solved
-    // the puzzle goes on to CheckSolved, which reports it once a game.
-    void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
-    void TurnWheelAt(int i, int j, int delta);
-    void SetPins(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight);
-    void CheckSolved();
-    TClock* Dial(int col, int row) const override { return Dials[col + 1][row + 1]; }
+    TClock* Dial(int col, int row) const { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
 
+    Game& CurrentGame() override { return *Game_; }
+    const SolverRun& Solver() const { return Solver_; }
+
+    // A dial's move: its stored left and top name its corner.
+    void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
     void StartGame() override;
-
-    void StartSolverTimer();
     void RepaintDials();
-
-    // Positions and records.
-    void WritePosition(const QString& section, const QString& key);
     void UpdateRecordMenus() override;
 
     // Menus.
@@ -77,15 +74,22 @@ protected:
     void WMDestroy() override;
 
 private:
+    // Every move ends here: it is played through the game, and a solve the game reports is
+    // shown, once a game.
+    void Play(int i, int j, int delta);
+    void ShowPlayed(const PlayResult& result, int col, int row);
+    void CheckSolved();
+    void StartSolverTimer();
+
     void CMNew();
+    void NewGame();
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
     void CMFewestMoves();
-    // Which plan the Autosolver's ticks follow: its fixed stages, or an optimal solution
-    // planned afresh at every tick.
-    enum class SolverPlan { Stages, FewestMoves };
-    void StartSolver(SolverPlan plan);
+    void StartSolver(SolverRun::Plan plan);
+    // Gives the dial a solver works on the focus, so that it shows its focused face.
+    void FocusSolverDial(int col, int row);
     void CMPreset();
     void CMExit();
     void CMAbout();
@@ -99,6 +103,7 @@ private:
     void LeavePresetMode();
     void SetViewMode(int command, bool upper, bool lower);
     void Help(const QString& file, unsigned command, const QString& keyword = {});
+    void WritePosition(const QString& section, const QString& key);
 
     TFrame* Frame_ = nullptr;
     QString HelpFile_;
@@ -110,9 +115,9 @@ private:
     TPushrod* PinTopRight = nullptr;
     DialStore::DialGrid Dials{};  // [column + 1][row + 1]
     std::unique_ptr<DialStore> Store_;
-    SolverPlan Plan_ = SolverPlan::Stages;
-    int FewestMovesPar_ = 0;    // the par when the Fewest Moves run started
-    int FewestMovesDone_ = 0;   // the moves the run has played since
+    std::unique_ptr<Game> Game_;  // plays on Store_
+    std::optional<PositionHands> StartAt;  // the first game's position, when one is given
+    SolverRun Solver_;
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus

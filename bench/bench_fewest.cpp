@@ -7,7 +7,8 @@
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
 #include "solver/fewest_moves.h"
-#include "solver/puzzle_solver_board.h"
+#include "puzzle/game.h"
+#include "solver/solve_plan.h"
 #include "solver/solve_plan.h"
 
 #include <algorithm>
@@ -47,13 +48,15 @@ int FewestMoves(const PositionHands& hands)
 int StagePlanMoves(const PositionHands& hands)
 {
     PuzzleBoard board;
-    board.SetPosition(hands);
-    GameState state;
-    BoardSolverPlayer player(board, state);
-    bool finished = false;
-    do SolverStep(board, player, state, finished);
-    while (!finished);
-    return IsSolved(board) ? state.MoveCount : -1;
+    Game game(board);
+    game.Start(hands, 0);
+    StageRun run;
+    std::optional<WheelMove> move;
+    do {
+        move = NextStageTurn(game.Position(), run).move;
+        game.PlaySolverTurn(move, Mover::Autosolver);
+    } while (move);
+    return IsSolved(board) ? game.State().MoveCount : -1;
 }
 
 // One position per iteration, the positions in turn; the moves counter is the mean per position.

@@ -13,7 +13,8 @@
 #include "platform/frame.h"
 #include "puzzle/board.h"
 #include "puzzle/wheel_rule.h"
-#include "solver/puzzle_solver_board.h"
+#include "puzzle/game.h"
+#include "solver/solve_plan.h"
 #include "solver/solve_plan.h"
 
 #include <QApplication>
@@ -45,11 +46,7 @@ std::vector<PositionHands> Scrambles(int count)
 
 void SetWindowPosition(const PositionHands& hands)
 {
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) {
-            const auto& dial = hands[size_t(DialIndex(col, row))];
-            Window->Dial(col, row)->SetHands(dial[0], dial[1]);
-        }
+    Window->CurrentGame().SetPosition(hands);
 }
 
 // Brings every picture of the dials and pins up to date, as the next screen update would.
@@ -112,14 +109,16 @@ void BM_SolveOnBoard(benchmark::State& state)
     int64_t moves = 0;
     for (auto _ : state) {
         PuzzleBoard board;
-        board.SetPosition(positions[next++ % positions.size()]);
-        GameState game;
-        BoardSolverPlayer player(board, game);
-        bool finished = false;
-        do SolverStep(board, player, game, finished);
-        while (!finished);
+        Game game(board);
+        game.Start(positions[next++ % positions.size()], 0);
+        StageRun run;
+        std::optional<WheelMove> move;
+        do {
+            move = NextStageTurn(game.Position(), run).move;
+            game.PlaySolverTurn(move, Mover::Autosolver);
+        } while (move);
         if (!IsSolved(board)) state.SkipWithError("the plan left the board unsolved");
-        moves += game.MoveCount;
+        moves += game.State().MoveCount;
     }
     state.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
@@ -138,8 +137,8 @@ void BM_SolveOnWindow(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         SetWindowPosition(positions[next++ % positions.size()]);
-        Window->State.MoveCount = 0;
-        Window->State.Solved = true;  // no solved dialog: the run alone is measured
+        // No solved dialog: the run alone is measured.
+        Window->CurrentGame().Restore(SavedGame{Window->CurrentGame().Position(), false, true, 0, 0, {}}, 0);
         frame->ChooseMenuItem(CM_AUTOSOLVE);
         Window->SolverDialog()->Command(TSolverDialog::GoId);
         RenderDirtyControls();
@@ -148,7 +147,7 @@ void BM_SolveOnWindow(benchmark::State& state)
             Window->SendTimerMessage(1);
             if (render) RenderDirtyControls();
         }
-        moves += Window->State.MoveCount;
+        moves += Window->State().MoveCount;
     }
     state.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
@@ -169,8 +168,9 @@ int main(int argc, char** argv)
     });
     application->InitInstance();
     Window = application->PuzzleWindow();
-    Window->SetPins(true, false, false, true);
-    Window->State.Solved = true;  // a move that happens to solve the puzzle opens no dialog
+    Game& game = Window->CurrentGame();
+    game.SetPins({true, false, false, true});
+    game.Restore(SavedGame{game.Position(), false, true, 0, 0, {}}, 0);  // a move that solves the puzzle opens no dialog
     QApplication::processEvents();
 
     const Figures figures = RunBenchmarks(argc, argv);

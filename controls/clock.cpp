@@ -24,14 +24,15 @@ QString PlaceName(int col, int row)
 }  // namespace
 
 TClock::TClock(TPuzzleHost* parent, int id, int x, int y, bool corner)
-    : TWindow(parent), MainWindow(parent), X(int16_t(x)), Y(int16_t(y)), Corner(corner)
+    : TWindow(parent), MainWindow(parent), X(int16_t(x)), Y(int16_t(y)),
+      Col((x - DialOrigin(0)) / GridCellSize), Row((y - DialOrigin(0)) / GridCellSize), Corner(corner)
 {
     SetId(id);
     setGeometry(x, y, DialSize, DialSize);
     // Only the corner dials are tab stops; the others take the focus only when clicked in preset mode.
     setFocusPolicy(corner ? Qt::TabFocus : Qt::NoFocus);
     SetDeliversDoubleClicks(true);
-    setAccessibleName(PlaceName((x - DialOrigin(0)) / GridCellSize, (y - DialOrigin(0)) / GridCellSize) + " dial");
+    setAccessibleName(PlaceName(Col, Row) + " dial");
 }
 
 void TClock::SetupWindow()
@@ -63,8 +64,8 @@ void TClock::DrawFace(QPainter& dc, int face)
 
 void TClock::DrawHands(QPainter& dc)
 {
-    if (MainWindow->State.ShowLower) DrawLowerHand(dc);
-    if (MainWindow->State.ShowUpper) DrawUpperHand(dc);
+    if (MainWindow->State().ShowLower) DrawLowerHand(dc);
+    if (MainWindow->State().ShowUpper) DrawUpperHand(dc);
 }
 
 void TClock::DrawUpperHand(QPainter& dc)
@@ -89,12 +90,17 @@ void TClock::DrawMark(QPainter& dc, int16_t hour, bool normal)
 
 void TClock::SetHands(int16_t upper, int16_t lower)
 {
-    const GameState& view = MainWindow->State;
-    const DialHands stored = StoredHands(Corner, {upper, lower}, view.PresetMode, view.ShowUpper, view.ShowLower);
-    UpperHour = stored.upper;
-    LowerHour = stored.lower;
+    UpperHour = upper;
+    LowerHour = lower;
     Invalidate();
     AnnounceChange();
+}
+
+void TClock::SetFocusShown(bool shown)
+{
+    if (shown == Focused) return;
+    if (shown) WMSetFocus();
+    else WMKillFocus();
 }
 
 void TClock::SetHourCursor(int16_t hour)
@@ -109,7 +115,7 @@ void TClock::SetHourCursor(int16_t hour)
     }
 }
 
-bool TClock::AcceptsDrags() const { return Corner || MainWindow->State.PresetMode; }
+bool TClock::AcceptsDrags() const { return Corner || MainWindow->State().PresetMode; }
 
 void TClock::WMLButtonDown(QPoint point, Qt::KeyboardModifiers)
 {
@@ -185,9 +191,12 @@ void TClock::WMLButtonUp(QPoint point)
         Grabbed = false;
         Invalidate();
         if (delta < 0) delta = int16_t(delta + 12);
-        if (MainWindow->State.PresetMode) {
-            if (MainWindow->State.ShowUpper) SetHands(MarkHour, LowerHour);
-            if (MainWindow->State.ShowLower) SetHands(UpperHour, MarkHour);
+        if (MainWindow->State().PresetMode) {
+            // The shown hands go to the highlighted hour, the upper one first; the game applies
+            // the corner rule to each.
+            Game& game = MainWindow->CurrentGame();
+            if (MainWindow->State().ShowUpper) game.SetHands(Col, Row, {MarkHour, LowerHour});
+            if (MainWindow->State().ShowLower) game.SetHands(Col, Row, {UpperHour, MarkHour});
         } else if (delta != 0) {
             MainWindow->TurnWheel(X, Y, delta);
         }

@@ -2,8 +2,8 @@
 // One clock dial of the puzzle: a 100 by 100 child window of the main window that holds the
 // hours of its upper and lower hand and draws its face, hour marks and hands.
 //
-// A corner dial stands for one clock shared by both faces of the puzzle: its two hours are
-// always equal (SetHands keeps them so). A drag on a corner dial, or on any dial in preset
+// A dial is the store of its two hours: SetHands keeps what it is given, and the game
+// (puzzle/game.h) keeps a corner dial's two hours equal. A drag on a corner dial, or on any dial in preset
 // mode, chooses an hour; its release turns the corner's wheel (or, in preset mode, sets the
 // shown hands). A focused dial moves its highlighted mark with the arrow keys and turns the
 // wheel with Enter and Space, acting on each key's release.
@@ -24,6 +24,9 @@ public:
     int16_t GetHand(int16_t which) const { return which == 1 ? UpperHour : LowerHour; }
     void SetHands(int16_t upper, int16_t lower);
     void SetHourCursor(int16_t hour);
+    // Shows the focused face while its window is inactive: the dial a solver works on is the
+    // window's focus without the window taking the keyboard from the player's tool window.
+    void SetFocusShown(bool shown);
 
     bool IsCorner() const { return Corner; }
     QPoint Position() const { return {X, Y}; }
@@ -59,6 +62,7 @@ private:
 
     TPuzzleHost* MainWindow;
     int16_t X, Y;
+    int Col, Row;  // grid column and row, -1..1
     int16_t MarkHour = 0;
     bool Tracking = false;
     bool Grabbed = false;

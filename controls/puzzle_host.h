@@ -1,11 +1,11 @@
 #pragma once
-// What the dials, the pins and the tool dialogs ask of the main window: the move and view
-// operations, the game's values, positions and records, and the pictures, cursor and help
-// file that the main window owns and shares. The main window is the one implementation; the
-// controls and dialogs know it only through this class.
+// What the dials, the pins and the tool dialogs ask of the main window: the game it shows, the
+// moves and views they propose, and the pictures, cursor and help file that the main window
+// owns and shares. The main window is the one implementation; the controls and dialogs know it
+// only through this class. They read the game and ask it; they never write its values.
 
 #include "platform/window.h"
-#include "puzzle/game_state.h"
+#include "puzzle/game.h"
 
 #include <QCursor>
 #include <QImage>
@@ -13,15 +13,14 @@
 #include <QString>
 #include <cstdint>
 
-class TClock;
-
 class TPuzzleHost : public TWindow {
     Q_OBJECT
 public:
     using TWindow::TWindow;
 
-    // The program's one game: its per-game values and the view.
-    GameState State;
+    // The program's one game, and its values and view.
+    virtual Game& CurrentGame() = 0;
+    const GameState& State() { return CurrentGame().State(); }
 
     // Moves and views. TurnWheel takes the stored left and top of a dial, as the dials know it.
     virtual void TurnWheel(int16_t x, int16_t y, int16_t delta) = 0;
@@ -29,9 +28,6 @@ public:
     virtual void CMBothHands() = 0;
     virtual void CMUpperHand() = 0;
     virtual void CMLowerHand() = 0;
-
-    // The dial at grid column and row, each -1..1.
-    virtual TClock* Dial(int col, int row) const = 0;
 
     // A new game from the position the dials show now: no moves, the clock started, the
     // position kept as the game's start.

@@ -1,6 +1,5 @@
 #include "dialogs/preset_dialog.h"
 
-#include "controls/clock.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
@@ -29,9 +28,7 @@ void TPresetDialog::ShowPreset()
     show();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row)
-            for (int k = 0; k <= 1; ++k) SavedHands[col + 1][row + 1][k] = MainWindow->Dial(col, row)->GetHand(int16_t(k));
+    SavedHands = MainWindow->CurrentGame().Position();
 }
 
 void TPresetDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->window(), EdgeLevel::Bottom); }
@@ -40,23 +37,18 @@ void TPresetDialog::HidePreset() { hide(); }
 
 void TPresetDialog::IDOk()
 {
-    if (CtrlAndShiftHeld()) {
-        for (int col = -1; col <= 1; ++col)
-            for (int row = -1; row <= 1; ++row) MainWindow->Dial(col, row)->SetHands(0, 0);
-    }
-    MainWindow->State.PresetMode = false;
+    Game& game = MainWindow->CurrentGame();
+    if (CtrlAndShiftHeld()) game.SetPosition(PositionHands{});  // the solved position
+    game.SetPresetMode(false);
     MainWindow->StartGame();
     HidePreset();
 }
 
 void TPresetDialog::IDAbort()
 {
-    MainWindow->State.PresetMode = false;
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) {
-            const auto& saved = SavedHands[col + 1][row + 1];
-            MainWindow->Dial(col, row)->SetHands(saved[1], saved[0]);
-        }
+    Game& game = MainWindow->CurrentGame();
+    game.SetPresetMode(false);
+    game.SetPosition(SavedHands);
     HidePreset();
 }
 

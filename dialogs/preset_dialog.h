@@ -8,8 +8,7 @@
 
 #include "platform/dialog.h"
 
-#include <array>
-#include <cstdint>
+#include "puzzle/position.h"
 
 class TPuzzleHost;
 
@@ -34,6 +33,6 @@ private:
     void IDAbort();
 
     TPuzzleHost* MainWindow;
-    // [col + 1][row + 1][0 lower, 1 upper]: the hands when the window was last shown.
-    std::array<std::array<std::array<int16_t, 2>, 3>, 3> SavedHands{};
+    // The hands when the window was last shown.
+    PositionHands SavedHands{};
 };

@@ -26,7 +26,6 @@ public:
     void DrawProgress(int16_t percent);
 
     bool IsRunning() const { return Running; }
-    bool IsStepRequested() const { return StepRequested; }
     int ShownProgress() const { return ShownProgress_; }
 
     static constexpr int GoId = 503, StopId = 504, StepId = 505, BannerId = 506, ProgressId = 509;

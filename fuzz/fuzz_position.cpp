@@ -13,6 +13,7 @@
 //   counts one move (stopping at 32767) and a turn anywhere else changes nothing, and a turn
 //   by -delta undoes a turn by delta.
 #include "puzzle/board.h"
+#include "puzzle/game.h"
 #include "puzzle/move.h"
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
@@ -135,17 +136,19 @@ void PlayBoard(std::string_view text, const PositionHands& parsed, bool valid)
     const auto next = [&]() -> uint8_t { return at < script.size() ? uint8_t(script[at++]) : 0; };
 
     PuzzleBoard board;
+    Game game(board);
     const uint8_t view = next();
-    board.SetView(view & 1, view & 2, view & 4);
+    game.SetPresetMode(view & 1);
+    game.SetView(view & 2, view & 4);
     if (valid) {
-        board.SetPosition(parsed);
+        game.SetPosition(parsed);
         if (CornersAgree(parsed))
             Check(PositionString(board.Position()) == text.substr(0, size_t(PositionLength)), "the board changed a position");
     }
     CheckBoardInvariant(board);
     const uint8_t moves = next();
-    GameState state;
-    state.MoveCount = int16_t(moves & 0x80 ? 32767 - (moves & 3) : moves);
+    game.Restore(SavedGame{game.Position(), false, false, 0, int16_t(moves & 0x80 ? 32767 - (moves & 3) : moves), {}}, 0);
+    const GameState& state = game.State();
 
     while (at < script.size()) {
         const uint8_t what = next();
@@ -159,21 +162,24 @@ void PlayBoard(std::string_view text, const PositionHands& parsed, bool valid)
         if (pins & 0x10) {
             const int col = i < -1 ? -1 : i > 1 ? 1 : i, row = j < -1 ? -1 : j > 1 ? 1 : j;
             const Face face = pins & 0x20 ? Face::Upper : Face::Lower;
-            board.SetHands(col, row, RotatedHands(IsCorner(col, row), board.Hands(col, row), face, delta));
+            game.SetHands(col, row, RotatedHands(IsCorner(col, row), board.Hands(col, row), face, delta));
             CheckBoardInvariant(board);
             Check(state.MoveCount == count, "a hand rotation counted a move");
             continue;
         }
-        const bool solved = TurnWheel(board, state, i, j, delta);
+        const bool reportedBefore = state.Solved;
+        const PlayResult played = game.Play(i, j, delta);
         CheckBoardInvariant(board);
         const bool corner = (i == -1 || i == 1) && (j == -1 || j == 1);
-        Check(solved == (corner && IsSolved(board)), "a turn misreported the solved puzzle");
+        Check(played.moved == corner, "a turn misreported whether it moved");
+        Check(played.solved == (corner && IsSolved(board) && !reportedBefore), "a turn misreported the solved puzzle");
+        Check(state.Solved == (reportedBefore || played.solved), "a solved puzzle was not kept as reported");
         if (!corner) {
             Check(board.Position() == before && state.MoveCount == count, "a turn away from the corners changed the board");
             continue;
         }
         Check(state.MoveCount == counted(count), "a turn was not counted as one move");
-        TurnWheel(board, state, i, j, -delta);
+        game.Play(i, j, -delta);
         Check(board.Position() == before, "turning back did not undo the turn");
         Check(state.MoveCount == counted(counted(count)), "turning back was not counted");
     }

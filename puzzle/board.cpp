@@ -6,20 +6,9 @@ DialHands PuzzleBoard::Hands(int col, int row) const
     return {dial[0], dial[1]};
 }
 
-void PuzzleBoard::SetHands(int col, int row, DialHands hands)
-{
-    const DialHands stored = StoredHands(IsCorner(col, row), hands, presetMode_, showUpper_, showLower_);
-    hands_[DialIndex(col, row)] = {stored.upper, stored.lower};
-}
+void PuzzleBoard::SetHands(int col, int row, DialHands hands) { hands_[DialIndex(col, row)] = {hands.upper, hands.lower}; }
 
 int16_t PuzzleBoard::GetHand(int col, int row, int which) const
 {
     return HandHour(*this, col, row, which == 1 ? Face::Upper : Face::Lower);
-}
-
-void PuzzleBoard::SetView(bool presetMode, bool showUpper, bool showLower)
-{
-    presetMode_ = presetMode;
-    showUpper_ = showUpper;
-    showLower_ = showLower;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where a puzzle's hours and pins are kept. The main window is one store (over its nine dials
-// and four pins), PuzzleBoard (puzzle/board.h) another, in memory. The store only keeps: the
-// rule that changes a puzzle is TurnWheel in puzzle/move.h, the same for every store.
+// and four pins), PuzzleBoard (puzzle/board.h) another, in memory. A store only keeps: the game
+// (puzzle/game.h) changes it, by the one move procedure of puzzle/move.h and the corner rule.
 //
 // Dials are addressed by grid column and row, each -1..1 (see puzzle/wheel_rule.h).
 
@@ -13,7 +13,7 @@ public:
     virtual ~PuzzleStore() = default;
 
     virtual DialHands Hands(int col, int row) const = 0;
-    // Keeps `hands` under the corner rule (StoredHands) of the store's view.
+    // Keeps `hands` as they are given: the corner rule is the game's (puzzle/game.h).
     virtual void SetHands(int col, int row, DialHands hands) = 0;
     virtual PinStates Pins() const = 0;
     virtual void SetPins(const PinStates& pins) = 0;

@@ -23,41 +23,42 @@ constexpr std::array<double, 18> Floors{
     66.66666,  72.222215, 77.77777,  83.333325, 88.88888,  94.444435,
 };
 
-void RaiseProgress(GameState& state, int stageIndex)
+void RaiseProgress(StageRun& run, int stageIndex)
 {
-    if (stageIndex > 0 && state.SolverProgress < Floors[stageIndex])
-        state.SolverProgress = Floors[stageIndex];
+    if (stageIndex > 0 && run.SolverProgress < Floors[stageIndex])
+        run.SolverProgress = Floors[stageIndex];
 }
 
-// Stages 9 and 18: with all pins alike every dial turns, bringing the matched hands to twelve.
-// A centre six hours off turns back (counter-clockwise), any nearer one forward.
-void FinalStage(PuzzleStore& store, SolverPlayer& player, GameState& state, Face face,
-                int stageIndex, bool& finished)
+int Hour(const PositionHands& hands, int col, int row, Face face)
 {
-    RaiseProgress(state, stageIndex);
-    player.FocusDial(1, 1);
-    const int d = AddHours(0, -HandHour(store, 0, 0, face));
-    if (d == 0) {
-        if (face == Face::Upper)
-            state.LowerPhase = true;
-        return;
-    }
-    finished = false;
-    state.SolverProgress += SolverMoveProgress;
-    const bool up = face == Face::Upper;
-    store.SetPins({up, up, up, up});
-    player.TurnWheel(1, 1, d >= 6 ? 11 : 1);
+    return hands[DialIndex(col, row)][face == Face::Upper ? 0 : 1];
 }
 
-// Stages 1-8 (upper) or 10-17 (lower), each only while nothing has moved yet in this run.
-void MatchingStages(PuzzleStore& store, SolverPlayer& player, GameState& state, Face face,
-                    int firstIndex, bool& finished)
+// Stages 1-9 (upper) or 10-18 (lower): the matching stages in turn, then the final stage, which
+// with all pins alike turns every dial, bringing the matched hands to twelve (a centre six
+// hours off turns back, any nearer one forward).
+StageTurn PhaseTurn(const PositionHands& hands, StageRun& run, Face face, int firstIndex)
 {
-    for (int n = 0; n < int(PhaseStages.size()) && finished; ++n) {
-        RaiseProgress(state, firstIndex + n);
+    StageTurn turn;
+    for (int n = 0; n < int(PhaseStages.size()); ++n) {
+        RaiseProgress(run, firstIndex + n);
         const Stage& s = PhaseStages[n];
-        finished = SolveStage(store, player, state, s.col, s.row, face, s.edge);
+        turn.focusCol = s.col;
+        turn.focusRow = s.row;
+        if ((turn.move = StageWheelMove(hands, s.col, s.row, face, s.edge))) {
+            run.SolverProgress += SolverMoveProgress;
+            return turn;
+        }
     }
+    RaiseProgress(run, firstIndex + 8);
+    turn.focusCol = turn.focusRow = 1;
+    const int d = AddHours(0, -Hour(hands, 0, 0, face));
+    if (d != 0) {
+        const bool up = face == Face::Upper;
+        turn.move = WheelMove{{up, up, up, up}, 1, 1, d >= 6 ? 11 : 1};
+        run.SolverProgress += SolverMoveProgress;
+    }
+    return turn;
 }
 
 }  // namespace
@@ -73,8 +74,7 @@ PinStates StagePins(int col, int row, Face face, bool edgeStage)
     return pins;
 }
 
-bool SolveStage(PuzzleStore& store, SolverPlayer& player, GameState& state, int col, int row,
-                Face face, bool edgeStage)
+std::optional<WheelMove> StageWheelMove(const PositionHands& hands, int col, int row, Face face, bool edgeStage)
 {
     int targetCol = -col;
     int targetRow = -row;
@@ -84,32 +84,21 @@ bool SolveStage(PuzzleStore& store, SolverPlayer& player, GameState& state, int 
         else
             targetRow = 0;
     }
-    player.FocusDial(col, row);
-
-    const int centre = HandHour(store, 0, 0, face);
-    const int d = AddHours(HandHour(store, targetCol, targetRow, face), -centre);
+    // The shorter way round: six hours go back.
+    const int d = AddHours(int16_t(Hour(hands, targetCol, targetRow, face)), -Hour(hands, 0, 0, face));
     if (d == 0)
-        return true;
-
-    state.SolverProgress += SolverMoveProgress;
-    store.SetPins(StagePins(col, row, face, edgeStage));
-    player.TurnWheel(col, row, d < 6 ? 1 : 11);
-    return false;
+        return std::nullopt;
+    return WheelMove{StagePins(col, row, face, edgeStage), col, row, d < 6 ? 1 : 11};
 }
 
-void SolverStep(PuzzleStore& store, SolverPlayer& player, GameState& state, bool& finished)
+StageTurn NextStageTurn(const PositionHands& hands, StageRun& run)
 {
-    state.SolverUsed = true;
-    finished = true;
-    if (!state.LowerPhase) {
-        MatchingStages(store, player, state, Face::Upper, 0, finished);
-        if (finished)
-            FinalStage(store, player, state, Face::Upper, 8, finished);
+    if (!run.LowerPhase) {
+        StageTurn turn = PhaseTurn(hands, run, Face::Upper, 0);
+        if (turn.move)
+            return turn;
         // Once the upper phase is complete the same run goes straight on with the lower one.
-        if (!state.LowerPhase)
-            return;
+        run.LowerPhase = true;
     }
-    MatchingStages(store, player, state, Face::Lower, 9, finished);
-    if (finished)
-        FinalStage(store, player, state, Face::Lower, 17, finished);
+    return PhaseTurn(hands, run, Face::Lower, 9);
 }

@@ -9,24 +9,30 @@
 // its target with pins that move the centre (and every dial already matched to it) but not the
 // target, always the shorter way round: at most six moves a stage, 108 in all.
 //
-// A run keeps nothing between calls but SolverState: it starts again at the first stage of its
-// phase, passes over the stages that have nothing left to do, and makes one move for the first
-// that has.
+// A run keeps nothing between calls but StageRun: it starts again at the first stage of its
+// phase, passes over the stages that have nothing left to do, and proposes one move for the
+// first that has. It only reads the position; the game plays the move.
 
-#include "puzzle/game_state.h"
-#include "puzzle/puzzle_store.h"
+#include "puzzle/move.h"
+#include "puzzle/position.h"
 
-// What the plan needs of the game besides its store: the game's own move (the one that counts
-// it and may report the solved puzzle) and the focus, which follows the dial a stage works on.
-class SolverPlayer {
-public:
-    virtual ~SolverPlayer() = default;
-    // One counted move: the wheel at corner (i, j) turns by delta hours clockwise, 1 or 11.
-    virtual void TurnWheel(int i, int j, int delta) = 0;
-    virtual void FocusDial(int col, int row) = 0;
+#include <optional>
+
+// The plan's own values between runs.
+struct StageRun {
+    bool LowerPhase = false;      // the upper hands are done; the plan works on the lower ones
+    double SolverProgress = 0.0;  // percent; a run only ever raises it
 };
 
-// Progress added to GameState::SolverProgress before each solver move.
+// What one run proposes: the move to play, none when the current phase's plan is complete; and
+// the corner dial of the last stage it visited, which has the focus while the plan works on it.
+struct StageTurn {
+    std::optional<WheelMove> move;
+    int focusCol = 1;
+    int focusRow = 1;
+};
+
+// Progress added before each move of the plan.
 inline constexpr double SolverMoveProgress = 0.925;
 
 // The pins of a stage that turns corner (col, row) for the hands of `face`. An edge stage puts
@@ -34,14 +40,9 @@ inline constexpr double SolverMoveProgress = 0.925;
 // down only the pin diagonally opposite. For the lower hands all four are inverted.
 PinStates StagePins(int col, int row, Face face, bool edgeStage);
 
-// One stage at corner (col, row): focuses that corner's dial, and unless the target dial's hand
-// already equals the centre's, makes one move bringing the centre one hour nearer to it.
-// Returns true when there was nothing to do.
-bool SolveStage(PuzzleStore& store, SolverPlayer& player, GameState& state, int col, int row,
-                Face face, bool edgeStage);
+// The move of one matching stage at corner (col, row) for the hands of `face`: none when its
+// target dial's hand already equals the centre's, else one hour bringing the centre nearer to it.
+std::optional<WheelMove> StageWheelMove(const PositionHands& hands, int col, int row, Face face, bool edgeStage);
 
-// One run of the plan on the game's own values: it sets state.SolverUsed, reads and sets
-// state.LowerPhase, and raises state.SolverProgress (which only ever rises here). finished is
-// true when the run made no move (the current phase's plan is complete) and false when it made
-// exactly one.
-void SolverStep(PuzzleStore& store, SolverPlayer& player, GameState& state, bool& finished);
+// One run of the plan on `hands`: reads and sets run.LowerPhase and raises run.SolverProgress.
+StageTurn NextStageTurn(const PositionHands& hands, StageRun& run);

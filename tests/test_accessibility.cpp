@@ -38,7 +38,7 @@ private slots:
 
     void thirteenControls()
     {
-        Game game;
+        TestGame game;
         QCOMPARE(NamesWithRole(game.frame, QAccessible::Dial),
                  QStringList({"Top-left dial", "Top-centre dial", "Top-right dial", "Middle-left dial", "Centre dial",
                               "Middle-right dial", "Bottom-left dial", "Bottom-centre dial", "Bottom-right dial"}));
@@ -49,7 +49,7 @@ private slots:
     // Descriptions follow the hands and the pins.
     void descriptions()
     {
-        Game game;
+        TestGame game;
         game.Dial(-1, -1)->SetHands(0, 0);
         game.Dial(0, 0)->SetHands(3, 9);
         auto* corner = QAccessible::queryAccessibleInterface(game.Dial(-1, -1));
@@ -69,7 +69,7 @@ private slots:
 
     void toolButtonNames()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         game.Choose(CM_PRESET);
         QStringList names;
@@ -83,7 +83,7 @@ private slots:
     // itself, and none overflows (the sanitizer build aborts on any that does).
     void textQueriesClampOffsets()
     {
-        Game game;
+        TestGame game;
         QLineEdit field("Ann Lee");
         QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&field)->textInterface();
         QVERIFY(text);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, offset);
         QFETCH(QString, word);
-        Game game;
+        TestGame game;
         QLineEdit field(text);
         int start = 0, end = 0;
         QCOMPARE(QAccessible::queryAccessibleInterface(&field)->textInterface()->textAtOffset(
@@ -146,7 +146,7 @@ private slots:
     // A menu item tells its key as readers parse it: the mnemonic, the path, the accelerator.
     void menuKeyBindings()
     {
-        Game game;
+        TestGame game;
         QStringList bindings;
         const QList<QAction*> menus = game.window->MenuBar()->actions();
         for (QAction* menu : menus)

@@ -62,7 +62,7 @@ private slots:
         QFETCH(int, cornerHour);
         QFETCH(int, cornerId);
         QFETCH(int, moves);
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         QWidget* focus = game.window->ChildWithId(focusId);
         focus->setFocus();
@@ -70,16 +70,16 @@ private slots:
         QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         for (int pin : {807, 809, 801, 803}) QCOMPARE(game.window->Pin(pin)->IsUp(), pin != pinDown);
         QCOMPARE(int(static_cast<TClock*>(game.window->ChildWithId(cornerId))->GetHand(1)), cornerHour);
-        QCOMPARE(int(game.window->State.MoveCount), moves);
+        QCOMPARE(int(game.window->State().MoveCount), moves);
     }
 
     // The keypad acts in preset mode too.
     void keypadInPresetMode()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         game.Choose(CM_PRESET);
-        QVERIFY(game.window->State.PresetMode);
+        QVERIFY(game.window->State().PresetMode);
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         QCOMPARE(int(game.Dial(-1, -1)->GetHand(1)), 1);
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier);
@@ -106,18 +106,18 @@ private slots:
         QFETCH(bool, upper);
         QFETCH(bool, lower);
         QFETCH(int, checked);
-        Game game;
+        TestGame game;
         for (QWidget* focus : {static_cast<QWidget*>(game.Dial(-1, -1)), static_cast<QWidget*>(game.window->Pin(803))}) {
             focus->setFocus();
             QTest::qWait(0);
             QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-            QCOMPARE(game.window->State.ShowUpper, upper);
-            QCOMPARE(game.window->State.ShowLower, lower);
+            QCOMPARE(game.window->State().ShowUpper, upper);
+            QCOMPARE(game.window->State().ShowLower, lower);
             for (int c : {CM_BOTHHANDS, CM_UPPERHAND, CM_LOWERHAND})
                 QCOMPARE(bool(GetMenuState(game.frame->Bar(), c) & MF_CHECKED), c == checked);
             const bool keypadFive = focus == game.Dial(-1, -1);
             QTest::keyClick(focus, keypadFive ? Qt::Key_5 : Qt::Key_F9, keypadFive ? Qt::KeypadModifier : Qt::NoModifier);
-            QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);
+            QVERIFY(game.window->State().ShowUpper && game.window->State().ShowLower);
         }
     }
 
@@ -125,7 +125,7 @@ private slots:
     // the same before and after the mode has changed.
     void viewMenuCheckMarks()
     {
-        Game game;
+        TestGame game;
         QMenu* view = game.ViewMenu();
         const QImage atStart = Shown(view);
         QVERIFY(!atStart.isNull());
@@ -147,7 +147,7 @@ private slots:
     // Choosing the mode that is already checked repaints nothing.
     void sameModeRepaintsNothing()
     {
-        Game game;
+        TestGame game;
         TClock* dial = game.Dial(0, 0);
         dial->Image();
         {
@@ -163,7 +163,7 @@ private slots:
     // The main popup: its items, Restore only when it is not greyed, a choice arriving as a command.
     void mainPopup()
     {
-        Game game;
+        TestGame game;
         QStringList items;
         auto listing = [&](const ModalRequest& r) {
             items.clear();
@@ -186,7 +186,7 @@ private slots:
     // The view popup's picture items carry the check mark of the current mode.
     void viewPopupChecks()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_LOWERHAND);
         QList<bool> checks;
         game.script->Then([&](const ModalRequest& r) {
@@ -196,13 +196,13 @@ private slots:
         });
         QTest::mouseClick(game.Dial(0, 0), Qt::RightButton);
         QCOMPARE(checks, QList<bool>({false, false, true}));
-        QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
+        QVERIFY(game.window->State().ShowUpper && !game.window->State().ShowLower);
     }
 
     // A highlighted picture item of the view popup spans the popup's whole width.
     void viewPopupHighlight()
     {
-        Game game;
+        TestGame game;
         int rowWidth = 0, highlighted = -1;
         game.script->Then([&](const ModalRequest& r) {
             r.menu->popup(r.screenPos);
@@ -238,7 +238,7 @@ private slots:
     {
         QFETCH(int, command);
         QFETCH(QString, topic);
-        Game game;
+        TestGame game;
         game.window->SendCommand(command);
         THelpWindow* viewer = THelpEngine::Instance().MainWindow();
         QVERIFY(viewer);
@@ -248,7 +248,7 @@ private slots:
 
     void helpOnUsingHelp()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_HELPUSING);
         THelpWindow* viewer = THelpEngine::Instance().MainWindow();
         QVERIFY(viewer && viewer->File());
@@ -258,7 +258,7 @@ private slots:
     // F1 opens the contents; Exit releases the help.
     void f1AndHelpReleasedOnExit()
     {
-        Game game;
+        TestGame game;
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_F1);
         QVERIFY(THelpEngine::Instance().MainWindow());
         game.Choose(CM_EXIT);
@@ -267,7 +267,7 @@ private slots:
 
     void about()
     {
-        Game game;
+        TestGame game;
         QString caption, version;
         QPoint place;
         game.script->Then([&](const ModalRequest& r) {
@@ -277,7 +277,7 @@ private slots:
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
-        const int16_t moves = game.window->State.MoveCount;
+        const int16_t moves = game.window->State().MoveCount;
         game.Choose(CM_ABOUT);
         QCOMPARE(caption, QString("About Zentu"));
         QCOMPARE(version, QString("Zentu version 1.0"));
@@ -285,7 +285,7 @@ private slots:
         // client area (below the menu bar); the main window's own frame stands at 20, 20.
         QCOMPARE(place, game.window->mapToGlobal(DialogUnitsToPixels(QRect(20, 20, 1, 1)).topLeft()));
         QCOMPARE(game.frame->frameGeometry().topLeft(), QPoint(20, 20));
-        QCOMPARE(game.window->State.MoveCount, moves);
+        QCOMPARE(game.window->State().MoveCount, moves);
         QVERIFY(game.script->Done());
     }
 

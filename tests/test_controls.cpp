@@ -16,7 +16,7 @@ QPoint MarkAt(int hour)
 }
 
 // Which face picture a dial shows, judged on its lower half (the hands must point up).
-int FaceShown(Game& game, TClock* dial)
+int FaceShown(TestGame& game, TClock* dial)
 {
     const QImage& image = dial->Image();
     for (int face : {1010, 1011, 1012}) {
@@ -99,14 +99,14 @@ private slots:
         QFETCH(QPoint, release);
         QFETCH(int, endHour);
         QFETCH(int, moveCount);
-        Game game;
+        TestGame game;
         game.SetAllHands(int16_t(startHour));
         TClock* dial = game.Dial(-1, -1);
         Press(dial, press);
         for (const QPoint& p : moves) Move(dial, p);
         Release(dial, release);
         QCOMPARE(int(dial->GetHand(1)), endHour);
-        QCOMPARE(int(game.window->State.MoveCount), moveCount);
+        QCOMPARE(int(game.window->State().MoveCount), moveCount);
         // All pins up: every other corner turned with it, the edges by their upper hands only.
         QCOMPARE(int(game.Dial(1, 1)->GetHand(1)), endHour);
         QCOMPARE(int(game.Dial(0, -1)->GetHand(2)), startHour);
@@ -116,7 +116,7 @@ private slots:
     // A click in the ring chooses an hour without lifting the hands.
     void ringClickDoesNotLift()
     {
-        Game game;
+        TestGame game;
         TClock* dial = game.Dial(-1, -1);
         Press(dial, MarkAt(9));
         QVERIFY(!dial->IsGrabbed());
@@ -133,7 +133,7 @@ private slots:
     // Moving between the disc and the ring lifts and drops the hands, with the faces and cursors to match.
     void liftAndDrop()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         Press(dial, {50, 30});
@@ -155,7 +155,7 @@ private slots:
     // Outside preset mode an edge dial refuses drags: no-entry cursor, focus stays, nothing changes.
     void edgeDialRefuses()
     {
-        Game game;
+        TestGame game;
         TClock* edge = game.Dial(0, -1);
         const int16_t upper = edge->GetHand(1), lower = edge->GetHand(2);
         Press(edge, {50, 30});
@@ -166,7 +166,7 @@ private slots:
         Release(edge, MarkAt(3));
         QCOMPARE(edge->GetHand(1), upper);
         QCOMPARE(edge->GetHand(2), lower);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
     }
 
     // In preset mode a drag sets the shown hands directly and counts no move.
@@ -186,19 +186,19 @@ private slots:
         QFETCH(QPoint, release);
         QFETCH(int, upper);
         QFETCH(int, lower);
-        Game game;
+        TestGame game;
         TClock* centre = game.Dial(0, 0);
         centre->SetHands(4, 9);
         game.Choose(view);
-        game.window->State.PresetMode = true;
+        game.Model().SetPresetMode(true);
         Press(centre, {50, 35});
         const QPoint target = view == CM_BOTHHANDS ? MarkAt(2) : MarkAt(5);
         Move(centre, target);
         Release(centre, release);
-        game.window->State.PresetMode = false;
+        game.Model().SetPresetMode(false);
         QCOMPARE(int(centre->GetHand(1)), upper);
         QCOMPARE(int(centre->GetHand(2)), lower);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
     }
 
     // Arrows choose, Enter and Space turn, each on the key's release.
@@ -220,7 +220,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, endHour);
         QFETCH(int, moveCount);
-        Game game;
+        TestGame game;
         game.SetAllHands(2);
         TClock* dial = game.Dial(1, 1);
         dial->setFocus();
@@ -228,12 +228,12 @@ private slots:
         QCOMPARE(int(dial->CurrentMarkHour()), 2);
         for (int key : keys) QTest::keyClick(dial, Qt::Key(key));
         QCOMPARE(int(dial->GetHand(1)), endHour);
-        QCOMPARE(int(game.window->State.MoveCount), moveCount);
+        QCOMPARE(int(game.window->State().MoveCount), moveCount);
     }
 
     void shiftSpaceTurnsBack()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         game.Refocus(dial);
@@ -241,13 +241,13 @@ private slots:
         QCOMPARE(int(dial->CurrentMarkHour()), 11);
         QTest::keyClick(dial, Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(int(dial->GetHand(1)), 10);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
     }
 
     // A held key acts once, on its release.
     void heldKeyActsOnce()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         game.Refocus(dial);
@@ -256,16 +256,16 @@ private slots:
             SendKey(dial, QEvent::KeyRelease, Qt::Key_Space, true);
             SendKey(dial, QEvent::KeyPress, Qt::Key_Space, true);
         }
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
         SendKey(dial, QEvent::KeyRelease, Qt::Key_Space);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
         QCOMPARE(int(dial->GetHand(1)), 1);
     }
 
     // Enter and Space on a focused edge dial do nothing (it has no wheel).
     void edgeDialKeysDoNothing()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* edge = game.Dial(0, 1);
         edge->setFocus();
@@ -274,13 +274,13 @@ private slots:
         QTest::keyClick(edge, Qt::Key_Right);
         QTest::keyClick(edge, Qt::Key_Return);
         QCOMPARE(game.HandSum(), 0);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
     }
 
     // The second press of a double click is not a press for a dial.
     void doubleClickIsOneClick()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         const QPoint mark = MarkAt(3);
@@ -288,7 +288,7 @@ private slots:
         SendMouse(dial, QEvent::MouseButtonRelease, mark);
         SendMouse(dial, QEvent::MouseButtonDblClick, mark);
         SendMouse(dial, QEvent::MouseButtonRelease, mark);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
         QCOMPARE(int(dial->GetHand(1)), 3);
     }
 
@@ -306,7 +306,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QPoint, click);
         QFETCH(QPoint, client);
-        Game game;
+        TestGame game;
         QWidget* control = game.window->ChildWithId(id);
         QPoint at;
         QStringList items;
@@ -324,7 +324,7 @@ private slots:
     // drag ends at once, nothing moves, and the control shows its real state again.
     void rightButtonEndsDrag()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         TPushrod* pin = game.window->Pin(807);
@@ -340,12 +340,12 @@ private slots:
         QTest::mouseRelease(game.window, Qt::LeftButton, Qt::NoModifier, {5, 5});  // to the popup, really
         QTest::mouseRelease(dial, Qt::RightButton, Qt::NoModifier, MarkAt(3));
         QTest::keyClick(dial, Qt::Key_Return);  // no given-up hour is left to turn to
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
         // The next click acts as a click, at its own place.
         Press(dial, MarkAt(9));
         Release(dial, MarkAt(9));
         QCOMPARE(int(dial->GetHand(1)), 9);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
 
         Press(pin, {15, 15});
         game.script->ThenReply(0);
@@ -387,7 +387,7 @@ private slots:
         QFETCH(bool, shownAfterPress);
         QFETCH(bool, shownBeforeRelease);
         QFETCH(bool, upAfter);
-        Game game;
+        TestGame game;
         TPushrod* pin = game.window->Pin(807);
         const auto knob = [&](bool up) {
             return game.window->SharedBitmap(up ? 1130 : 1131).convertToFormat(QImage::Format_RGB32);
@@ -400,13 +400,13 @@ private slots:
         Release(pin, release);
         QCOMPARE(pin->IsUp(), upAfter);
         QCOMPARE(pin->Image(), knob(upAfter));
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
     }
 
     // Moving to a corner of the pin shows the actual state again; back into the area, the flipped one.
     void pinKnobFollowsPointer()
     {
-        Game game;
+        TestGame game;
         TPushrod* pin = game.window->Pin(803);
         Press(pin, {15, 15});
         QVERIFY(!pin->ShowsUp());
@@ -421,7 +421,7 @@ private slots:
     // The six keys flip a focused pin once each, on release; held keys act once.
     void pinKeys()
     {
-        Game game;
+        TestGame game;
         TPushrod* pin = game.window->Pin(809);
         pin->setFocus();
         QTest::qWait(0);
@@ -445,13 +445,13 @@ private slots:
     // or a key held while Tab moved the focus on.
     void releaseWithoutPress()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         game.Refocus(dial);
         QTest::keyRelease(dial, Qt::Key_Space);
         QTest::keyRelease(dial, Qt::Key_Right);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
         QCOMPARE(int(dial->CurrentMarkHour()), 0);
 
         TPushrod* first = game.window->Pin(807);
@@ -475,7 +475,7 @@ private slots:
 
     void pinOperations()
     {
-        Game game;
+        TestGame game;
         TPushrod* pin = game.window->Pin(801);
         pin->SetUp(true);
         QVERIFY(pin->IsUp());
@@ -489,7 +489,7 @@ private slots:
     // The dials' pictures: hands at twelve after set-up, views hiding a hand, the upper hand's shadow.
     void dialPicture()
     {
-        Game game;
+        TestGame game;
         TClock* dial = game.Dial(0, 0);
         dial->SetHands(0, 6);
         const QImage both = dial->Image().copy();
@@ -510,7 +510,7 @@ private slots:
     // upper hand, its shadow 3 pixels away, the lower hand), for every hour.
     void handsStayWithinTheirPolygons()
     {
-        Game game;
+        TestGame game;
         TClock* dial = game.Dial(0, -1);
         const QImage face = game.window->SharedBitmap(1012).convertToFormat(QImage::Format_RGB32);
         for (int hour = 0; hour < 12; ++hour) {
@@ -531,7 +531,7 @@ private slots:
     // Focus shows: the focused dial's face has coloured marks, the others grey.
     void focusFaces()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         QCOMPARE(FaceShown(game, game.Dial(-1, -1)), 1010);
         QCOMPARE(FaceShown(game, game.Dial(1, -1)), 1012);
@@ -571,26 +571,27 @@ private slots:
                 }
     }
 
-    // The corner rule of SetHands, including preset mode with only the lower hands shown.
+    // The corner rule of the hours the game gives the dials, with the view chosen in the
+    // window's menu: preset mode with only the lower hands shown lets the lower hour lead.
     void cornerRule()
     {
-        Game game;
+        TestGame game;
         TClock* corner = game.Dial(-1, -1);
         TClock* edge = game.Dial(0, -1);
-        corner->SetHands(3, 7);
+        game.Model().SetHands(-1, -1, {3, 7});
         QCOMPARE(corner->GetHand(1), int16_t(3));
         QCOMPARE(corner->GetHand(2), int16_t(3));
-        edge->SetHands(3, 7);
+        game.Model().SetHands(0, -1, {3, 7});
         QCOMPARE(edge->GetHand(2), int16_t(7));
         QCOMPARE(edge->GetHand(0), int16_t(7));
-        game.window->State.PresetMode = true;
+        game.Model().SetPresetMode(true);
         game.Choose(CM_LOWERHAND);
-        corner->SetHands(3, 7);
+        game.Model().SetHands(-1, -1, {3, 7});
         QCOMPARE(corner->GetHand(1), int16_t(7));
         game.Choose(CM_BOTHHANDS);
-        corner->SetHands(3, 7);
+        game.Model().SetHands(-1, -1, {3, 7});
         QCOMPARE(corner->GetHand(2), int16_t(3));
-        game.window->State.PresetMode = false;
+        game.Model().SetPresetMode(false);
     }
 
     void hourCursors_data()
@@ -607,7 +608,7 @@ private slots:
     {
         QFETCH(int, hour);
         QFETCH(int, shape);
-        Game game;
+        TestGame game;
         TClock* dial = game.Dial(0, 0);
         dial->SetHourCursor(int16_t(hour));
         QCOMPARE(int(dial->cursor().shape()), shape);

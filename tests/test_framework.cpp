@@ -95,7 +95,7 @@ private slots:
     void acceleratorSkipsGreyedItem()
     {
         FreshConfig config;
-        Game game;
+        TestGame game;
         QVERIFY(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED);
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_R, Qt::ControlModifier);
         QVERIFY(game.script->seen.empty());  // no Restore question
@@ -139,7 +139,7 @@ private slots:
     void choosingKeepsProgramsCheckMark()
     {
         FreshConfig config;
-        Game game;
+        TestGame game;
         QAction* both = FindMenuItem(game.frame->Bar(), CM_BOTHHANDS);
         both->trigger();
         QVERIFY(both->isChecked());

@@ -21,7 +21,7 @@ QString Setting(const FreshConfig& config, const char* section, const char* key)
     return ProfileText::Value(config.ReadIni(), section, key).value_or(QString());
 }
 
-QString ShownPosition(const Game& game)
+QString ShownPosition(const TestGame& game)
 {
     QString text;
     for (int col = -1; col <= 1; ++col)
@@ -32,15 +32,15 @@ QString ShownPosition(const Game& game)
 
 // A position one Autosolver move from solved: every upper hand and both hands of the corners
 // at one o'clock, the other lower hands at twelve.
-void OneMoveFromSolved(Game& game)
+void OneMoveFromSolved(TestGame& game)
 {
     game.SetAllHands(0);
-    game.window->SetPins(true, true, true, true);
+    game.Model().SetPins({true, true, true, true});
     game.window->TurnWheel(16, 16, 1);
-    game.window->State.MoveCount = 0;
+    game.Bring([](SavedGame& g) { g.moves = 0; });
 }
 
-TSolverDialog* OpenAutosolver(Game& game)
+TSolverDialog* OpenAutosolver(TestGame& game)
 {
     QTest::keyClick(game.frame, Qt::Key_A, Qt::ControlModifier);
     TSolverDialog* solver = game.window->SolverDialog();
@@ -60,40 +60,47 @@ private slots:
     // within the next tick was played and solved by the hidden Autosolver and reported as its.
     void solvingMoveEndsTheRun()
     {
-        Game game;
+        TestGame game;
         OneMoveFromSolved(game);
         TSolverDialog* solver = OpenAutosolver(game);
         game.script->ThenDialog();  // the solved dialog
         QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.Solved, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State().Solved, 3000);
         QVERIFY(!solver->isVisible());
 
         game.Choose(CM_NEW);  // no question: the game is solved
         QTest::qWait(700);    // three ticks, if any ran
-        QCOMPARE(game.window->State.MoveCount, int16_t(0));
-        QVERIFY(!game.window->State.SolverUsed);
-        QVERIFY(!game.window->State.Solved);
+        QCOMPARE(game.window->State().MoveCount, int16_t(0));
+        QVERIFY(!game.window->State().SolverUsed);
+        QVERIFY(!game.window->State().Solved);
         QVERIFY(!game.window->HasTimer(1));
         QVERIFY(game.script->Done());
     }
 
-    // Guards the focus during a run: the dial the Autosolver works on holds the focus in the
-    // active main window, so it shows its focused face, rather than the focus being noted in
-    // an inactive window while the Autosolver stays active.
+    // Guards the focus during a run: the dial the Autosolver works on is the main window's
+    // focus and shows its focused face, while the Autosolver's window stays the active one, so
+    // that the player's presses and keys there are not taken away at every tick.
     void autosolverFocusIsShown()
     {
-        Game game;
+        TestGame game;
         TSolverDialog* solver = OpenAutosolver(game);
+        solver->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), solver);
         QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount > 0, 3000);
-        // The activation reaches the window through the platform, a moment after the move.
-        QTRY_COMPARE(QApplication::activeWindow(), game.frame);
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        QCOMPARE(focused->parentWidget(), game.window);
-        TClock* dial = qobject_cast<TClock*>(focused);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State().MoveCount > 1, 3000);
+        QCOMPARE(QApplication::activeWindow(), solver);
+        TClock* dial = qobject_cast<TClock*>(game.frame->focusWidget());
         QVERIFY(dial && dial->IsCorner());
-        QVERIFY(dial->hasFocus());
+        // Only the working dial shows the focused face: its three o'clock mark is coloured, not
+        // grey (no hand or shadow reaches that far out).
+        const QRect mark(92, 47, 5, 5);
+        const QImage focusedMark = game.window->SharedBitmap(1010).convertToFormat(QImage::Format_RGB32).copy(mark);
+        QTest::qWait(50);  // the next frame
+        for (int col : {-1, 1})
+            for (int row : {-1, 1}) {
+                TClock* corner = game.Dial(col, row);
+                QCOMPARE(corner->Image().convertToFormat(QImage::Format_RGB32).copy(mark) == focusedMark, corner == dial);
+            }
         solver->Command(IDCANCEL);
     }
 
@@ -113,17 +120,17 @@ private slots:
         QFETCH(int, command);
         config_->WriteIni("[Saved]\nposition=BBCCDDEEBBFFGGHHEE0\ntime=5000\nmoves=7\nstart=BBCCDDEEBBFFGGHHEE\n"
                           "[Fewest]\nmoves=9\nname=Ann\ndate=01/02/1994\nstate=CCAAAAAAAAAAAAAAAA\n");
-        Game game;
+        TestGame game;
         game.window->UpdateRecordMenus();
         QTest::keyClick(game.frame, Qt::Key_P, Qt::ControlModifier);
         TPresetDialog* preset = game.window->PresetDialog();
-        QVERIFY(preset->isVisible() && game.window->State.PresetMode);
+        QVERIFY(preset->isVisible() && game.window->State().PresetMode);
         const QString before = ShownPosition(game);
         game.Dial(0, 0)->SetHands(int16_t((game.Dial(0, 0)->GetHand(1) + 1) % 12), game.Dial(0, 0)->GetHand(2));
 
         if (command != CM_AUTOSOLVE) game.script->ThenReply(IDYES);
         game.Choose(command);
-        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!game.window->State().PresetMode);
         QVERIFY(!preset->isVisible());
         if (command == CM_AUTOSOLVE) {
             QCOMPARE(ShownPosition(game), before);  // the preset hands were put back
@@ -141,8 +148,8 @@ private slots:
     // the longest time, never a negative one, and sets no record.
     void longGameStaysInRange()
     {
-        Game game;
-        game.window->State.StartTime = game.ticks;
+        TestGame game;
+        game.Bring([](SavedGame& g) { g.elapsed = 0; });
         game.ticks += 0x80000000u + 5000;
         game.Choose(CM_SAVE);
         QCOMPARE(Setting(*config_, "Saved", "time"), QString("2147483647"));
@@ -156,7 +163,7 @@ private slots:
             return r.dialog->result();
         });
         game.window->TurnWheel(16, 16, 11);
-        QVERIFY(game.window->State.Solved);
+        QVERIFY(game.window->State().Solved);
         QCOMPARE(shownTime, QString("596:31:23"));
         QVERIFY(!config_->ReadIni().contains("[Fastest]"));
         QCOMPARE(Setting(*config_, "Fewest", "moves"), QString("1"));
@@ -167,13 +174,13 @@ private slots:
     // eighteen hands, and the same seed deals the same position again.
     void scrambleIsEven()
     {
-        Game game;
+        TestGame game;
         std::map<QChar, int> counts;
         const int games = 400;
         SeedRandom(20261220);
         QString first;
         for (int n = 0; n < games; ++n) {
-            game.window->State.Solved = true;  // New asks nothing
+            game.Bring([](SavedGame& g) { g.solved = true; });  // New asks nothing
             game.Choose(CM_NEW);
             const QString shown = Setting(*config_, "temp", "temp");
             QCOMPARE(shown, ShownPosition(game));
@@ -191,15 +198,15 @@ private slots:
         QVERIFY2(chiSquare < 29.6, qPrintable(QString("chi-square %1 over 10 degrees of freedom").arg(chiSquare)));
 
         SeedRandom(20261220);
-        game.window->State.Solved = true;
+        game.Bring([](SavedGame& g) { g.solved = true; });
         game.Choose(CM_NEW);
         QCOMPARE(Setting(*config_, "temp", "temp"), first);
     }
 
-    // Guards the Fewest Moves run: from a restored position it plays an optimal solution,
-    // one move a tick, the progress bar counting the moves out
-    // of the par, and the solved dialog reports the par as the move count, played by the
-    // Autosolver (no record).
+    // Guards the optimal solve: from a restored position it plays an optimal solution, one move
+    // a tick, the progress bar counting the moves out of the par (100 % with the solving move,
+    // before the solved dialog opens, and never while moves still follow), and the solved
+    // dialog reports the par as the move count, played by a solver (no record).
     void fewestMovesSolvesInPar()
     {
         // A position six random moves from solved, saved as a player would have saved it.
@@ -215,24 +222,32 @@ private slots:
         QVERIFY(par >= 1 && par <= 6);
         config_->WriteIni(QByteArray("[Saved]\nposition=") + position.c_str() + "0\ntime=0\nmoves=0\nstart=" + position.c_str() + "\n");
 
-        Game game;
+        TestGame game;
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        QTest::keyClick(game.frame, Qt::Key_F, Qt::ControlModifier);
+        game.Choose(CM_FEWESTMOVES);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
         QApplication::setActiveWindow(solver);
         QString shownMoves, message;
+        int barAtSolve = -1;
         game.script->Then([&](const ModalRequest& r) {
             shownMoves = r.dialog->Control(TSolvedDialog::MovesId)->property("text").toString();
             message = r.dialog->Control(TSolvedDialog::MessageId)->property("text").toString();
+            barAtSolve = solver->ShownProgress();
             r.dialog->Command(IDOK);
             return r.dialog->result();
         });
         QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount >= 1, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.Solved, 3000 + 400 * par);
+        QElapsedTimer waited;
+        waited.start();
+        while (!game.window->State().Solved && waited.elapsed() < 3000 + 400 * par) {
+            QVERIFY2(solver->ShownProgress() < 100, "the bar showed 100 % with moves still to follow");
+            QTest::qWait(20);
+        }
+        QVERIFY(game.window->State().Solved);
+        QCOMPARE(barAtSolve, 100);
         QCOMPARE(shownMoves, QString::number(par));
         QVERIFY(message.startsWith("Autosolver"));
         QVERIFY(!solver->isVisible());

@@ -22,12 +22,14 @@ QString Setting(const QByteArray& ini, const QString& section, const QString& ke
 }
 
 // Brings the puzzle to one move before solved, then makes that move at the given count and time.
-void Solve(Game& game, int moves, int elapsed)
+void Solve(TestGame& game, int moves, int elapsed)
 {
     game.SetAllHands(0);
     game.window->TurnWheel(16, 16, 11);
-    game.window->State.MoveCount = int16_t(moves - 1);
-    game.window->State.StartTime = game.ticks - uint32_t(elapsed);
+    game.Bring([&](SavedGame& g) {
+        g.moves = int16_t(moves - 1);
+        g.elapsed = elapsed;
+    });
     game.window->TurnWheel(16, 16, 1);
 }
 
@@ -47,7 +49,7 @@ struct NameAnswer {
     }
 };
 
-QStringList ViewItems(Game& game)
+QStringList ViewItems(TestGame& game)
 {
     QStringList items;
     for (QAction* a : game.ViewMenu()->actions()) items << (a->isSeparator() ? "-" : a->text());
@@ -72,18 +74,18 @@ private slots:
     // New asks while a game is on; Yes scrambles (never eleven o'clock) and starts afresh.
     void newGame()
     {
-        Game game;
+        TestGame game;
         game.window->TurnWheel(16, 16, 1);
         const QByteArray before = config_->ReadIni();
         game.script->ThenReply(IDNO);
         game.Choose(CM_NEW);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
         QCOMPARE(config_->ReadIni(), before);
         game.script->ThenReply(IDYES);
         game.ticks += 5000;
         game.Choose(CM_NEW);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
-        QCOMPARE(game.window->State.StartTime, game.ticks);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
+        QCOMPARE(game.window->State().StartTime, game.ticks);
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
         QCOMPARE(start.size(), 18);
         QVERIFY(!start.contains('L'));
@@ -94,7 +96,7 @@ private slots:
     // Save asks only when a position is saved already, and enables Restore.
     void saveQuestions()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_SAVE);
         QVERIFY(game.script->seen.empty());
         QVERIFY(!(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED));
@@ -107,10 +109,10 @@ private slots:
     // Save then Restore gives back the hands, moves, flags, the running time and the start position.
     void saveAndRestore()
     {
-        Game game;
+        TestGame game;
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
         for (int i = 0; i < 3; ++i) game.window->TurnWheel(280, 16, 1);
-        game.window->State.SolverUsed = true;
+        game.Bring([](SavedGame& g) { g.solverUsed = true; });
         game.ticks += 65000;
         std::array<int16_t, 18> hands{};
         for (int k = 0; k < 9; ++k) {
@@ -132,10 +134,10 @@ private slots:
             QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(1), hands[2 * k]);
             QCOMPARE(game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(2), hands[2 * k + 1]);
         }
-        QCOMPARE(int(game.window->State.MoveCount), 3);
-        QVERIFY(game.window->State.SolverUsed);
-        QVERIFY(!game.window->State.Solved);
-        QCOMPARE(game.ticks - game.window->State.StartTime, 65000u);
+        QCOMPARE(int(game.window->State().MoveCount), 3);
+        QVERIFY(game.window->State().SolverUsed);
+        QVERIFY(!game.window->State().Solved);
+        QCOMPARE(game.ticks - game.window->State().StartTime, 65000u);
         QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
         QCOMPARE(game.script->seen.back().caption, QString("Restore Saved Position"));
     }
@@ -144,22 +146,22 @@ private slots:
     void restoreDeclined()
     {
         config_->WriteIni("[Saved]\nposition=AAAAAAAAAAAAAAAAAA0\ntime=5\nmoves=7\nstart=AAAAAAAAAAAAAAAAAA\n");
-        Game game;
+        TestGame game;
         const int sum = game.HandSum();
         game.script->ThenReply(IDNO);
         game.Choose(CM_RESTORE);
         QCOMPARE(game.HandSum(), sum);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
     }
 
     // A restored solved game: New asks nothing, and solving it again reports nothing.
     void restoredSolvedFlag()
     {
         config_->WriteIni("[Saved]\nposition=BBAAAAAAAAAAAAAAAA1\ntime=1000\nmoves=9\nstart=BBAAAAAAAAAAAAAAAA\n");
-        Game game;
+        TestGame game;
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
-        QVERIFY(game.window->State.Solved);
+        QVERIFY(game.window->State().Solved);
         Solve(game, 5, 1000);  // no solved dialog: the script has no answer for one
         QVERIFY(game.script->Done());
         game.Choose(CM_NEW);
@@ -193,7 +195,7 @@ private slots:
         QFETCH(int, moves);
         QFETCH(int, elapsed);
         config_->WriteIni("; my notes\n[Other]\nkeep=1\n[Saved]\n" + saved + "\n[Fewest]\nmoves=12\n");
-        Game game;
+        TestGame game;
         game.window->TurnWheel(16, 16, 1);
         game.SetAllHands(5);
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
@@ -209,10 +211,10 @@ private slots:
         QCOMPARE(game.HandSum() != 5 * 18, restored);
         if (restored && saved.startsWith("position=BC"))
             QCOMPARE(int(game.Dial(-1, -1)->GetHand(2)), 1);  // the corner's first letter on both
-        QCOMPARE(int(game.window->State.MoveCount), moves);
-        QCOMPARE(int(game.ticks - game.window->State.StartTime), elapsed);
+        QCOMPARE(int(game.window->State().MoveCount), moves);
+        QCOMPARE(int(game.ticks - game.window->State().StartTime), elapsed);
         if (!restored) {
-            QVERIFY(!game.window->State.SolverUsed && !game.window->State.Solved);
+            QVERIFY(!game.window->State().SolverUsed && !game.window->State().Solved);
             QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
         }
         const QByteArray ini = config_->ReadIni();
@@ -228,7 +230,7 @@ private slots:
         for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) % 256));
         junk += "\n[Fastest]\ntime=$7FFFFFFFFF\nname=\x01\x02\n[Fewest]\nmoves=-5\nname=Neg\n";
         config_->WriteIni(junk);
-        Game game;
+        TestGame game;
         QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fastest Time", "Fewest Moves"}));
         game.Choose(CM_SAVE);
         game.script->ThenDialog();  // no record beats -5 moves, and the time reads as 0
@@ -242,7 +244,7 @@ private slots:
     // The first solve on an empty file asks once and stores both records under that name.
     void firstSolveSetsBothRecords()
     {
-        Game game;
+        TestGame game;
         const QString start = Setting(config_->ReadIni(), "temp", "temp");
         NameAnswer name;
         game.script->Then(name.Answer("Player", IDOK));
@@ -262,8 +264,8 @@ private slots:
         QCOMPARE(movesShown, QString("42"));
         QCOMPARE(timeShown, QString("00:03:25"));
         QCOMPARE(message, QString("Congratulations! You have solved the puzzle."));
-        QCOMPARE(int(game.window->State.MoveCount), 0);
-        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);  // the view went back to both hands
+        QCOMPARE(int(game.window->State().MoveCount), 0);
+        QVERIFY(game.window->State().ShowUpper && game.window->State().ShowLower);  // the view went back to both hands
         const QByteArray ini = config_->ReadIni();
         for (const char* section : {"Fastest", "Fewest"}) {
             QCOMPARE(Setting(ini, section, "name"), QString("Player"));
@@ -304,7 +306,7 @@ private slots:
         QFETCH(QString, fewestMoves);
         config_->WriteIni("[Fastest]\ntime=60000\nname=Ann\ndate=01/01/1990\nstate=AAAAAAAAAAAAAAAAAA\n"
                           "[Fewest]\nmoves=40\nname=Bob\ndate=02/02/1990\nstate=AAAAAAAAAAAAAAAAAA\n");
-        Game game;
+        TestGame game;
         NameAnswer name;
         if (!askedTitle.isEmpty()) game.script->Then(name.Answer(QString(), IDOK));
         game.script->ThenDialog();
@@ -324,7 +326,7 @@ private slots:
     void cancelKeepsPreviousName()
     {
         config_->WriteIni("[Fastest]\ntime=60000\nname=Ann\n");
-        Game game;
+        TestGame game;
         NameAnswer name;
         game.script->Then(name.Answer("Typed", IDCANCEL));
         game.script->ThenDialog();
@@ -336,8 +338,8 @@ private slots:
     // A solve with the Autosolver's help changes no record and asks nothing.
     void solverSolveChangesNothing()
     {
-        Game game;
-        game.window->State.SolverUsed = true;
+        TestGame game;
+        game.Bring([](SavedGame& g) { g.solverUsed = true; });
         QString message;
         game.script->Then([&](const ModalRequest& r) {
             message = r.dialog->ControlText(TSolvedDialog::MessageId);
@@ -354,7 +356,7 @@ private slots:
     // A typed name cannot add lines, sections or keys to the file, and shows in the menu as typed.
     void nameIsOnlyAName()
     {
-        Game game;
+        TestGame game;
         NameAnswer name;
         game.script->Then(name.Answer("Tom & Jerry\n[Fastest]\ntime=1", IDOK));
         game.script->ThenDialog();
@@ -373,7 +375,7 @@ private slots:
     void recordEntriesOrder()
     {
         config_->WriteIni("[Fewest]\nmoves=42\nname=Player\ndate=03/05/1994\n");
-        Game game;
+        TestGame game;
         QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fewest Moves"}));
         NameAnswer name;
         game.script->Then(name.Answer("Quick", IDOK));
@@ -386,7 +388,7 @@ private slots:
     void entryTexts()
     {
         config_->WriteIni("[Fastest]\ntime=abc\nname=Zed\n[Fewest]\nname=Zed\n");
-        Game game;
+        TestGame game;
         QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), QString("00:00:00 by Zed on 09/03/1985"));
         QCOMPARE(GetMenuString(game.window->HofFewestMenu(), 0), QString("32767 by Zed on 11/25/1985"));
         QCOMPARE(GetMenuString(game.window->HofFewestMenu(), 2), QString("Clear"));
@@ -396,7 +398,7 @@ private slots:
     void entryUpdatedInPlace()
     {
         config_->WriteIni("[Fastest]\ntime=900000\nname=Old\ndate=01/01/1990\n[Fewest]\nmoves=1\nname=Few\n");
-        Game game;
+        TestGame game;
         QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fastest Time", "Fewest Moves"}));
         NameAnswer name;
         game.script->Then(name.Answer("New", IDOK));
@@ -410,7 +412,7 @@ private slots:
     void clearRecords()
     {
         config_->WriteIni("[Fastest]\ntime=1000\nname=A\n[Other]\nx=1\n[Fewest]\nmoves=5\nname=B\n");
-        Game game;
+        TestGame game;
         game.Choose(CM_CLEARFASTEST);
         QCOMPARE(ViewItems(game).mid(3), QStringList({"-", "Fewest Moves"}));
         QVERIFY(!config_->ReadIni().contains("[Fastest]"));
@@ -426,20 +428,20 @@ private slots:
     void replay()
     {
         config_->WriteIni("[Fewest]\nmoves=5\nname=B\nstate=BBACCCAEAFAGDDAIBB\n");
-        Game game;
+        TestGame game;
         game.window->TurnWheel(16, 16, 1);
         const int sum = game.HandSum();
         game.script->ThenReply(IDNO);
         game.Choose(CM_REPLAYFEWEST);
         QCOMPARE(game.HandSum(), sum);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
-        game.window->State.Solved = true;
+        QCOMPARE(int(game.window->State().MoveCount), 1);
+        game.Bring([](SavedGame& g) { g.solved = true; });
         game.script->ThenReply(IDYES);
         game.Choose(CM_REPLAYFEWEST);
         QCOMPARE(game.script->seen.back().caption, QString("Fewest Moves"));
         QCOMPARE(game.script->seen.back().text, QString("Do you want to try to beat this score?"));
-        QCOMPARE(int(game.window->State.MoveCount), 0);
-        QVERIFY(!game.window->State.Solved);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
+        QVERIFY(!game.window->State().Solved);
         QCOMPARE(int(game.Dial(0, 0)->GetHand(2)), 5);  // "AF": the centre
         QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACCCAEAFAGDDAIBB"));
     }

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <string>
 
 class TestGameState : public QObject {
     Q_OBJECT
@@ -52,8 +53,30 @@ private slots:
         QFETCH(int, stored);
         QFETCH(int, time);
         QFETCH(int, moves);
-        QCOMPARE(RestoredTime(stored), time);
+        QCOMPARE(RestoredTime(std::to_string(stored)), time);
         QCOMPARE(int(RestoredMoveCount(stored)), moves);
+    }
+
+    // Guards a saved time beyond 32 bits: it once read as 0, so the clock started again and a
+    // sub-second Fastest record followed. It keeps the longest time instead.
+    void restoredTimeText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("time");
+        QTest::newRow("one past 32 bits") << "2147483648" << INT_MAX;
+        QTest::newRow("eleven digits") << "99999999999" << INT_MAX;
+        QTest::newRow("with a sign and blanks") << "  +4294967296" << INT_MAX;
+        QTest::newRow("leading zeros, in range") << "0000000000065000" << 65000;
+        QTest::newRow("negative beyond 32 bits") << "-99999999999" << 0;
+        QTest::newRow("hexadecimal") << "$FF" << 255;
+        QTest::newRow("not a number") << "12x" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void restoredTimeText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, time);
+        QCOMPARE(RestoredTime(stored.toStdString()), time);
     }
 };
 

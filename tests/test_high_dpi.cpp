@@ -59,7 +59,7 @@ private slots:
     void marksKeepTheirPixels()
     {
         FreshConfig config;
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         TClock* dial = game.Dial(-1, -1);
         game.Refocus(dial);
@@ -75,7 +75,7 @@ private slots:
     {
         if (qgetenv("QT_SCALE_FACTOR") != "2") QSKIP("the device pixels of scale 2");
         FreshConfig config;
-        Game game;
+        TestGame game;
         QCOMPARE(game.window->devicePixelRatioF(), 2.0);
         const QImage& frame = game.window->Image();
         QCOMPARE(frame.size(), QSize(792, 792));

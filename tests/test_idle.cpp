@@ -10,7 +10,7 @@
 namespace {
 // The game's objects: the main window's frame with everything under it (the main window,
 // its dials and pins, the menus and the tool dialogs, whose parent the frame is).
-QList<QObject*> GameObjects(const Game& game)
+QList<QObject*> GameObjects(const TestGame& game)
 {
     QList<QObject*> objects{game.frame};
     objects += game.frame->findChildren<QObject*>();
@@ -18,7 +18,7 @@ QList<QObject*> GameObjects(const Game& game)
 }
 
 // Every timer registered on any of the game's objects, named for the failure message.
-QStringList RegisteredTimers(const Game& game)
+QStringList RegisteredTimers(const TestGame& game)
 {
     QStringList found;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -34,7 +34,7 @@ QStringList RegisteredTimers(const Game& game)
 // Counts the timer events that reach the game's objects while it lives.
 class TimerEventCounter : public QObject {
 public:
-    explicit TimerEventCounter(const Game& game) : game_(game) { qApp->installEventFilter(this); }
+    explicit TimerEventCounter(const TestGame& game) : game_(game) { qApp->installEventFilter(this); }
     ~TimerEventCounter() override { qApp->removeEventFilter(this); }
     int count = 0;
 
@@ -46,7 +46,7 @@ protected:
     }
 
 private:
-    const Game& game_;
+    const TestGame& game_;
 };
 }  // namespace
 
@@ -59,7 +59,7 @@ private slots:
     // A timer left running by start-up, a move, a drag or a key: the program would wake for nothing.
     void noTimerAfterStartAndMoves()
     {
-        Game game;
+        TestGame game;
         QCOMPARE(game.window->TimerCount(), 0);
         QCOMPARE(RegisteredTimers(game), QStringList());
 
@@ -73,7 +73,7 @@ private slots:
         QTest::mousePress(corner, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
         QTest::mouseMove(corner, QPoint(mark.x, mark.y));
         QTest::mouseRelease(corner, Qt::LeftButton, Qt::NoModifier, QPoint(mark.x, mark.y));
-        QCOMPARE(int(game.window->State.MoveCount), 3);
+        QCOMPARE(int(game.window->State().MoveCount), 3);
         QTest::qWait(0);
         QCOMPARE(game.window->TimerCount(), 0);
         QCOMPARE(RegisteredTimers(game), QStringList());
@@ -90,7 +90,7 @@ private slots:
     void noTimerAfterTheAutosolverCloses()
     {
         QFETCH(bool, running);
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
@@ -99,7 +99,7 @@ private slots:
         if (running) {
             QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
             game.window->SendTimerMessage(1);
-            QCOMPARE(int(game.window->State.MoveCount), 1);
+            QCOMPARE(int(game.window->State().MoveCount), 1);
         }
         QTest::mouseClick(solver->Control(IDCANCEL), Qt::LeftButton);
         game.window->SendTimerMessage(1);
@@ -111,7 +111,7 @@ private slots:
     // A solve to its end stops the timer by itself; the solved dialog leaves none behind.
     void noTimerAfterASolve()
     {
-        Game game;
+        TestGame game;
         game.script->ThenDialog();  // the solved dialog
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
@@ -134,7 +134,7 @@ private slots:
     void noTimerAroundThePresetWindow()
     {
         QFETCH(int, button);
-        Game game;
+        TestGame game;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QVERIFY(preset && preset->isVisible());
@@ -149,7 +149,7 @@ private slots:
     // (while the Autosolver is up, the same count sees its ticks).
     void noTimerEventsWhileIdle()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         {
             TimerEventCounter counter(game);

@@ -3,6 +3,11 @@
 // with the keypad modifier, the Wayland plugin only gives the keypad's key symbol.
 #include "test_support.h"
 
+#include "platform/accelerators.h"
+#include "platform/resources.h"
+
+#include <map>
+
 namespace {
 // A key as a platform plugin delivers it: Qt key, modifiers, native scan code and virtual key.
 struct PlatformKey {
@@ -25,10 +30,10 @@ void PostKey(const PlatformKey& k)
 }
 
 // What the game did: a wheel turn, a pin flip, a view change, or nothing.
-QString Effect(Game& game, int movesBefore, int topLeftBefore, int topRightBefore, bool pinBefore)
+QString Effect(TestGame& game, int movesBefore, int topLeftBefore, int topRightBefore, bool pinBefore)
 {
     QStringList effects;
-    if (game.window->State.MoveCount != movesBefore) effects << QString("%1 move").arg(game.window->State.MoveCount - movesBefore);
+    if (game.window->State().MoveCount != movesBefore) effects << QString("%1 move").arg(game.window->State().MoveCount - movesBefore);
     const int topLeft = (game.Dial(-1, -1)->GetHand(1) - topLeftBefore + 12) % 12;
     const int topRight = (game.Dial(1, -1)->GetHand(1) - topRightBefore + 12) % 12;
     if (topLeft) effects << QString("top-left +%1").arg(topLeft);
@@ -69,15 +74,102 @@ private slots:
     {
         QFETCH(PlatformKey, key);
         QFETCH(QString, effect);
-        Game game;
+        TestGame game;
         game.SetAllHands(3);
-        game.window->SetPins(true, false, false, false);  // a turn moves only its own corner of the two watched
+        game.Model().SetPins({true, false, false, false});  // a turn moves only its own corner of the two watched
         game.Dial(-1, -1)->setFocus();
         QTest::qWait(0);
-        const int moves = game.window->State.MoveCount, topLeft = game.Dial(-1, -1)->GetHand(1), topRight = game.Dial(1, -1)->GetHand(1);
+        const int moves = game.window->State().MoveCount, topLeft = game.Dial(-1, -1)->GetHand(1), topRight = game.Dial(1, -1)->GetHand(1);
         const bool pin = game.window->Pin(807)->IsUp();
         PostKey(key);
         QCOMPARE(Effect(game, moves, topLeft, topRight, pin), effect);
+    }
+
+    // Guards every keypad command against a wrong corner or direction: each wheel key is pressed
+    // with its own pin up and the other three down, so that it turns its own corner dial alone,
+    // and each pin key flips its own pin alone. The expected effects are written out here, not
+    // taken from the game's table.
+    void everyKeypadCommand_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("effect");
+        const int ctrl = Qt::ControlModifier, alt = Qt::AltModifier, none = 0;
+        QTest::newRow("Ctrl+7") << 7 << ctrl << "1 move, top-left +1";
+        QTest::newRow("Ctrl+9") << 9 << ctrl << "1 move, top-right +1";
+        QTest::newRow("Ctrl+1") << 1 << ctrl << "1 move, bottom-left +1";
+        QTest::newRow("Ctrl+3") << 3 << ctrl << "1 move, bottom-right +1";
+        QTest::newRow("Alt+7") << 7 << alt << "1 move, top-left +11";
+        QTest::newRow("Alt+9") << 9 << alt << "1 move, top-right +11";
+        QTest::newRow("Alt+1") << 1 << alt << "1 move, bottom-left +11";
+        QTest::newRow("Alt+3") << 3 << alt << "1 move, bottom-right +11";
+        QTest::newRow("7") << 7 << none << "pins top-left";
+        QTest::newRow("9") << 9 << none << "pins top-right";
+        QTest::newRow("1") << 1 << none << "pins bottom-left";
+        QTest::newRow("3") << 3 << none << "pins bottom-right";
+    }
+    void everyKeypadCommand()
+    {
+        QFETCH(int, digit);
+        QFETCH(int, modifiers);
+        QFETCH(QString, effect);
+        struct Corner {
+            int digit;
+            int col;
+            int row;
+            int pin;
+            const char* name;
+        };
+        const Corner corners[] = {{7, -1, -1, 807, "top-left"}, {9, 1, -1, 809, "top-right"},
+                                  {1, -1, 1, 801, "bottom-left"}, {3, 1, 1, 803, "bottom-right"}};
+        TestGame game;
+        game.SetAllHands(3);
+        game.Dial(-1, -1)->setFocus();
+        QTest::qWait(0);
+        const auto press = [&](int d, Qt::KeyboardModifiers m) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + d), m | Qt::KeypadModifier);
+        };
+        for (const Corner& c : corners)
+            if (c.digit != digit) press(c.digit, Qt::NoModifier);  // the other three pins down
+        const int moves = game.window->State().MoveCount;
+        std::map<int, bool> pinsBefore;
+        for (const Corner& c : corners) pinsBefore[c.pin] = game.window->Pin(c.pin)->IsUp();
+
+        press(digit, Qt::KeyboardModifiers(modifiers));
+
+        QStringList effects;
+        if (game.window->State().MoveCount != moves) effects << QString("%1 move").arg(game.window->State().MoveCount - moves);
+        for (const Corner& c : corners)
+            if (const int turned = (game.Dial(c.col, c.row)->GetHand(1) - 3 + 12) % 12)
+                effects << QString("%1 +%2").arg(c.name).arg(turned);
+        QStringList flipped;
+        for (const Corner& c : corners)
+            if (game.window->Pin(c.pin)->IsUp() != pinsBefore[c.pin]) flipped << c.name;
+        if (!flipped.isEmpty()) effects << "pins " + flipped.join(" ");
+        QCOMPARE(effects.join(", "), effect);
+    }
+
+    // Guards the accelerator table against a keypad entry naming another command than the
+    // game's table gives that digit and action.
+    void acceleratorsNameTheKeypadCommands()
+    {
+        const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
+        int keypadEntries = 0;
+        for (const TAccelerator& entry : table.Entries()) {
+            const int digit = entry.key - Qt::Key_0;
+            if (!entry.keypad || (digit != 1 && digit != 3 && digit != 7 && digit != 9)) continue;
+            ++keypadEntries;
+            const int col = digit == 7 || digit == 1 ? -1 : 1, row = digit >= 7 ? -1 : 1;
+            const KeypadAction action = entry.ctrl ? KeypadAction::Clockwise
+                                        : entry.alt ? KeypadAction::CounterClockwise
+                                                    : KeypadAction::FlipPin;
+            const std::optional<KeypadCommand> command = FindKeypadCommand(entry.command);
+            QVERIFY(command);
+            QCOMPARE(int(command->action), int(action));
+            QCOMPARE(command->col, col);
+            QCOMPARE(command->row, row);
+        }
+        QCOMPARE(keypadEntries, 12);
     }
 
 private:

@@ -14,7 +14,7 @@ private slots:
     // A wrong title, a resizable frame or a client area of the wrong size.
     void frameAndTitle()
     {
-        Game game;
+        TestGame game;
         QCOMPARE(game.frame->windowTitle(), QString("Zentu  v1.0"));
         QCOMPARE(game.window->size(), QSize(396, 396));
         QVERIFY(game.frame->minimumSize() == game.frame->maximumSize());
@@ -26,7 +26,7 @@ private slots:
     // Children missing, misplaced, or with the wrong ids or corner flags.
     void childrenAtTheirPlaces()
     {
-        Game game;
+        TestGame game;
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row) {
                 TClock* dial = game.Dial(col, row);
@@ -67,14 +67,14 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(QColor, colour);
-        Game game;
+        TestGame game;
         QCOMPARE(QColor(game.window->Image().pixel(point)), colour);
     }
 
     // Tab visiting edge dials, or the pins before the corners.
     void tabOrder()
     {
-        Game game;
+        TestGame game;
         QWidget* expected[] = {game.Dial(1, -1), game.Dial(-1, 1), game.Dial(1, 1), game.window->Pin(807),
                                game.window->Pin(809), game.window->Pin(801), game.window->Pin(803), game.Dial(-1, -1)};
         QCOMPARE(QApplication::focusWidget(), game.Dial(-1, -1));
@@ -88,13 +88,13 @@ private slots:
     // Restore greyed with nothing saved, the start position recorded.
     void startUpState()
     {
-        Game game;
-        QCOMPARE(game.window->State.MoveCount, int16_t(0));
-        QVERIFY(!game.window->State.Solved);
+        TestGame game;
+        QCOMPARE(game.window->State().MoveCount, int16_t(0));
+        QVERIFY(!game.window->State().Solved);
         QVERIFY(GetMenuState(game.frame->Bar(), CM_BOTHHANDS) & MF_CHECKED);
         QVERIFY(!(GetMenuState(game.frame->Bar(), CM_UPPERHAND) & MF_CHECKED));
         QVERIFY(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED);
-        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower && !game.window->State.PresetMode);
+        QVERIFY(game.window->State().ShowUpper && game.window->State().ShowLower && !game.window->State().PresetMode);
         const QByteArray ini = config_->ReadIni();
         QVERIFY(ini.contains("[temp]"));
         const int at = ini.indexOf("temp=") + 5;
@@ -107,14 +107,14 @@ private slots:
     void restoreEnabledWhenSaved()
     {
         config_->WriteIni("[Saved]\r\nposition=AAAAAAAAAAAAAAAAAA0\r\n");
-        Game game;
+        TestGame game;
         QVERIFY(!(GetMenuState(game.frame->Bar(), CM_RESTORE) & MF_GRAYED));
     }
 
     // The menu bar as the player reads it.
     void menuTexts()
     {
-        Game game;
+        TestGame game;
         QMenuBar* bar = game.frame->Bar();
         QCOMPARE(GetMenuItemCount(bar), 3);
         QCOMPARE(GetMenuString(bar, 0), QString("&Puzzle"));
@@ -128,7 +128,7 @@ private slots:
     // Exit closes the window, releases the help and stops the Autosolver's timer.
     void exitStopsEverything()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         QVERIFY(game.window->HasTimer(1));
         QSignalSpy closed(game.frame, &TFrame::closed);

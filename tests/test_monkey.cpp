@@ -67,7 +67,7 @@ public:
             const QString fault = Settle();
             if (!fault.isEmpty())
                 return QString("seed %1, event %2: %3\nlast events:\n  %4").arg(seed_).arg(event_).arg(fault, log_.join("\n  "));
-            if (Window()->State.MoveCount > movesBefore_) ++counts_["moves"];
+            if (Window()->State().MoveCount > movesBefore_) ++counts_["moves"];
         }
         // What the storm reached, to see that it goes where it should.
         QStringList reached;
@@ -111,11 +111,11 @@ private:
     {
         THelpEngine::Instance().Quit();
         game_.reset();
-        game_ = std::make_unique<Game>();
+        game_ = std::make_unique<TestGame>();
         game_->app->SetModalAnswerer([this](const ModalRequest& request) { return Answer(request); });
         // A scramble of the seed's own, so that a failure can be played again.
         SeedRandom(seed_ + uint32_t(event_));
-        game_->window->State.Solved = true;
+        game_->Bring([](SavedGame& g) { g.solved = true; });
         game_->Choose(CM_NEW);
         restarted_ = true;
     }
@@ -151,7 +151,7 @@ private:
             TDialog* dialog = request.dialog;
             if (qobject_cast<TSolvedDialog*>(dialog)) {
                 solvedShown_ = true;
-                ++counts_[Window()->State.SolverUsed ? "solves by the Autosolver" : "solves by hand"];
+                ++counts_[Window()->State().SolverUsed ? "solves by the Autosolver" : "solves by hand"];
             }
             if (auto* name = qobject_cast<TInputDialog*>(dialog)) {
                 ++counts_["names asked"];
@@ -192,9 +192,9 @@ private:
     // --- Events ----------------------------------------------------------------------------
     void BeginEvent()
     {
-        movesBefore_ = Window()->State.MoveCount;
-        solvedBefore_ = Window()->State.Solved;
-        presetBefore_ = Window()->State.PresetMode;
+        movesBefore_ = Window()->State().MoveCount;
+        solvedBefore_ = Window()->State().Solved;
+        presetBefore_ = Window()->State().PresetMode;
         answeredYes_ = solvedShown_ = restarted_ = false;
         game_->ticks += uint32_t(Below(3000));
     }
@@ -392,7 +392,7 @@ private:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (THelpEngine::Instance().MainWindow()) ++counts_["events with help shown"];
         if (Chance(0.3)) THelpEngine::Instance().Quit();
-        if (Window()->State.PresetMode) ++counts_["events in preset mode"];
+        if (Window()->State().PresetMode) ++counts_["events in preset mode"];
         if (Window()->SolverDialog() && Window()->SolverDialog()->IsRunning()) ++counts_["events with the solver running"];
         if (!game_->frame->isVisible()) {
             Log("the game was closed: started again");
@@ -400,7 +400,7 @@ private:
             ++counts_["exits"];
             held_ = nullptr;
             StartGame();
-            movesBefore_ = Window()->State.MoveCount;
+            movesBefore_ = Window()->State().MoveCount;
         }
         return Fault();
     }
@@ -419,7 +419,7 @@ private:
 
         const QByteArray ini = config_.ReadIni();
         const auto setting = [&](const char* section, const char* key) { return ProfileText::Value(ini, section, key); };
-        const int moves = Window()->State.MoveCount;
+        const int moves = Window()->State().MoveCount;
         const std::optional<QString> saved = setting("Saved", "moves");
         const bool restored = answeredYes_ && saved && moves == TextToInt(saved->toStdString());
         if (moves < 0) return QString("move count %1").arg(moves);
@@ -440,7 +440,7 @@ private:
 
         if (QApplication::activeModalWidget()) return "a modal window stayed open";
         const bool presetShown = Window()->PresetDialog() && Window()->PresetDialog()->isVisible();
-        if (Window()->State.PresetMode != presetShown) return QString("preset mode %1 with its window %2").arg(Window()->State.PresetMode).arg(presetShown ? "shown" : "hidden");
+        if (Window()->State().PresetMode != presetShown) return QString("preset mode %1 with its window %2").arg(Window()->State().PresetMode).arg(presetShown ? "shown" : "hidden");
         if (Window()->SolverDialog() && Window()->SolverDialog()->isVisible() && !Window()->HasTimer(1))
             return "the Autosolver is shown with its timer stopped";
         if (Window()->TimerCount() > 1) return QString("%1 timers").arg(Window()->TimerCount());
@@ -450,7 +450,7 @@ private:
     uint32_t seed_;
     const FreshConfig& config_;
     std::mt19937 random_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<TestGame> game_;
     QString mark_;
     int event_ = 0;
     QStringList log_;

@@ -2,6 +2,7 @@
 // numbers back to integers.
 
 #include "puzzle/board.h"
+#include "puzzle/game.h"
 #include "puzzle/position.h"
 
 #include <QtTest>
@@ -40,7 +41,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, firstChar);
         PuzzleBoard board;
-        board.SetHands(col, row, 1, 11);
+        Game(board).SetHands(col, row, {1, 11});
         const bool corner = IsCorner(col, row);
         std::string expected = AllTwelve;
         expected[firstChar - 1] = 'B';
@@ -80,7 +81,7 @@ private slots:
         PositionHands read{};
         QVERIFY(ParsePosition(text, read));
         PuzzleBoard board;
-        board.SetPosition(read);
+        Game(board).SetPosition(read);
         QCOMPARE(board.GetHand(-1, -1, 1), int16_t(1));
         QCOMPARE(board.GetHand(-1, -1, 2), int16_t(1));
         QCOMPARE(board.GetHand(-1, 0, 1), int16_t(3));

@@ -3,7 +3,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/position.h"
-#include "solver/puzzle_solver_board.h"
+#include "puzzle/game.h"
 #include "solver/solve_plan.h"
 
 #include <QtTest>
@@ -14,7 +14,7 @@
 
 namespace {
 
-// Records every move the plan makes, with the pins the board had for it.
+// Every move the plan makes, with the pins it set for it.
 struct Move {
     int i;
     int j;
@@ -22,28 +22,26 @@ struct Move {
     PinStates pins;
 };
 
-class RecordingPlayer : public BoardSolverPlayer {
-public:
-    RecordingPlayer(PuzzleBoard& board, GameState& state) : BoardSolverPlayer(board, state), board_(board) {}
-    void TurnWheel(int i, int j, int delta) override
-    {
-        moves.push_back({i, j, delta, board_.Pins()});
-        BoardSolverPlayer::TurnWheel(i, j, delta);
-    }
-    std::vector<Move> moves;
-
-private:
-    PuzzleBoard& board_;
-};
-
-// The plan at work on a board: the game's values and the recorded moves.
+// The plan at work on a board, as the game's window runs it: each run's move played through
+// the game, the moves and the focus recorded.
 struct Plan {
-    explicit Plan(PuzzleBoard& board) : board(board), player(board, state) {}
-    void Step(bool& finished) { SolverStep(board, player, state, finished); }
-    bool Stage(int col, int row, Face face, bool edge) { return SolveStage(board, player, state, col, row, face, edge); }
+    explicit Plan(PuzzleBoard& board) : board(board), game(board) {}
+    void Step(bool& finished)
+    {
+        const StageTurn turn = NextStageTurn(game.Position(), run);
+        focusCol = turn.focusCol;
+        focusRow = turn.focusRow;
+        if (turn.move) moves.push_back({turn.move->col, turn.move->row, turn.move->delta, turn.move->pins});
+        game.PlaySolverTurn(turn.move, Mover::Autosolver);
+        finished = !turn.move;
+    }
+    const GameState& state() const { return game.State(); }
     PuzzleBoard& board;
-    GameState state;
-    RecordingPlayer player;
+    Game game;
+    StageRun run;
+    std::vector<Move> moves;
+    int focusCol = 0;
+    int focusRow = 0;
 };
 
 Face FaceOf(int hand) { return hand == 1 ? Face::Upper : Face::Lower; }
@@ -59,8 +57,10 @@ PuzzleBoard RandomBoard(std::mt19937& random)
     std::bernoulli_distribution up;
     PuzzleBoard board;
     for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row)
-            board.SetHands(col, row, int16_t(hour(random)), int16_t(hour(random)));
+        for (int row = -1; row <= 1; ++row) {
+            const int16_t upper = int16_t(hour(random)), lower = int16_t(hour(random));
+            board.SetHands(col, row, upper, IsCorner(col, row) ? upper : lower);  // a corner's hands are equal
+        }
     board.SetPins({up(random), up(random), up(random), up(random)});
     return board;
 }
@@ -70,7 +70,7 @@ PuzzleBoard BoardWithUpper(std::initializer_list<std::array<int, 3>> dials)
 {
     PuzzleBoard board;
     for (const auto& [col, row, hour] : dials)
-        board.SetHands(col, row, int16_t(hour), board.GetHand(col, row, 2));
+        board.SetHands(col, row, int16_t(hour), IsCorner(col, row) ? int16_t(hour) : board.GetHand(col, row, 2));
     return board;
 }
 
@@ -107,8 +107,8 @@ class TestSolvePlan : public QObject {
 
 private slots:
     // Guards each of the sixteen matching stages: its pins are those of the stage table, its move
-    // leaves the target alone and brings the centre one hour nearer the shorter way, and it adds
-    // one step of progress. A stage with nothing to do makes no move.
+    // leaves the target alone and brings the centre one hour nearer the shorter way. A stage with
+    // nothing to do proposes no move.
     void stageMove_data()
     {
         QTest::addColumn<int>("col");
@@ -150,32 +150,24 @@ private slots:
         std::mt19937 random(uint32_t(1000 + 10 * col + row + 100 * hand + edge));
         for (int n = 0; n < 300; ++n) {
             PuzzleBoard board = RandomBoard(random);
-            Plan plan(board);
-            plan.state.SolverProgress = 10.0;
+            Game game(board);
             const int centre = board.GetHand(0, 0, hand);
             const int target = board.GetHand(targetCol, targetRow, hand);
             const int distance = (target - centre + 12) % 12;
 
-            const bool nothingToDo = plan.Stage(col, row, face, edge);
+            const std::optional<WheelMove> move = StageWheelMove(game.Position(), col, row, face, edge);
 
-            QCOMPARE(plan.player.FocusCol(), col);
-            QCOMPARE(plan.player.FocusRow(), row);
-            QCOMPARE(nothingToDo, distance == 0);
-            if (nothingToDo) {
-                QVERIFY(plan.player.moves.empty());
-                QCOMPARE(plan.state.SolverProgress, 10.0);
+            QCOMPARE(!move, distance == 0);
+            if (!move)
                 continue;
-            }
-            QCOMPARE(plan.player.moves.size(), size_t(1));
-            const Move& move = plan.player.moves.front();
-            QCOMPARE(move.i, col);
-            QCOMPARE(move.j, row);
-            QCOMPARE(move.delta, distance < 6 ? 1 : 11);
-            QCOMPARE(move.pins, PinsFromText(pins));
+            QCOMPARE(move->col, col);
+            QCOMPARE(move->row, row);
+            QCOMPARE(move->delta, distance < 6 ? 1 : 11);
+            QCOMPARE(move->pins, PinsFromText(pins));
+            game.PlaySolverTurn(move, Mover::Autosolver);
             QCOMPARE(int(board.GetHand(targetCol, targetRow, hand)), target);
             const int left = (target - board.GetHand(0, 0, hand) + 12) % 12;
             QCOMPARE(left, distance < 6 ? distance - 1 : (distance + 1) % 12);
-            QCOMPARE(plan.state.SolverProgress, 10.0 + SolverMoveProgress);
         }
     }
 
@@ -190,18 +182,19 @@ private slots:
         for (int n = 0; n < 2000; ++n) {
             PuzzleBoard board = RandomBoard(random);
             Plan plan(board);
-            const GameState& state = plan.state;
-            const std::vector<Move>& moves = plan.player.moves;
+            const GameState& state = plan.state();
+            const StageRun& run = plan.run;
+            const std::vector<Move>& moves = plan.moves;
             bool finished = false;
             int stage = 0;
             int movesInStage = 0;
             while (true) {
-                const double progressBefore = state.SolverProgress;
+                const double progressBefore = run.SolverProgress;
                 const size_t movesBefore = moves.size();
                 plan.Step(finished);
                 QVERIFY(state.SolverUsed);
-                QVERIFY(state.SolverProgress >= progressBefore);
-                QVERIFY(state.SolverProgress < 100.0);
+                QVERIFY(run.SolverProgress >= progressBefore);
+                QVERIFY(run.SolverProgress < 100.0);
                 QCOMPARE(moves.size(), movesBefore + (finished ? 0 : 1));
                 QCOMPARE(int(state.MoveCount), int(moves.size()));
                 if (finished)
@@ -214,13 +207,13 @@ private slots:
                 movesInStage = k == stage ? movesInStage + 1 : 1;
                 stage = k;
                 QVERIFY(movesInStage <= 6);
-                QVERIFY(state.SolverProgress >= Stages[k].floor + SolverMoveProgress - 1e-9);
+                QVERIFY(run.SolverProgress >= Stages[k].floor + SolverMoveProgress - 1e-9);
                 if (k + 1 < int(Stages.size()))
-                    QVERIFY(state.SolverProgress < Stages[k + 1].floor);
+                    QVERIFY(run.SolverProgress < Stages[k + 1].floor);
             }
             QVERIFY(IsSolved(board));
-            QVERIFY(state.LowerPhase);
-            QVERIFY(state.SolverProgress >= Stages.back().floor);
+            QVERIFY(run.LowerPhase);
+            QVERIFY(run.SolverProgress >= Stages.back().floor);
             longest = std::max(longest, int(moves.size()));
         }
         QVERIFY(longest > 54);  // the random positions did reach deep into both phases
@@ -241,16 +234,16 @@ private slots:
         QFETCH(double, after);
         PuzzleBoard board;
         Plan plan(board);
-        plan.state.SolverProgress = progress;
+        plan.run.SolverProgress = progress;
         bool finished = false;
         plan.Step(finished);
         QVERIFY(finished);
-        QCOMPARE(plan.state.MoveCount, int16_t(0));
-        QVERIFY(plan.state.LowerPhase);
-        QVERIFY(plan.state.SolverUsed);
-        QCOMPARE(plan.state.SolverProgress, after);
-        QCOMPARE(plan.player.FocusCol(), 1);
-        QCOMPARE(plan.player.FocusRow(), 1);
+        QCOMPARE(plan.state().MoveCount, int16_t(0));
+        QVERIFY(plan.run.LowerPhase);
+        QVERIFY(plan.state().SolverUsed);
+        QCOMPARE(plan.run.SolverProgress, after);
+        QCOMPARE(plan.focusCol, 1);
+        QCOMPARE(plan.focusRow, 1);
     }
 
     // Guards the tie of stage 1: a distance of six hours goes back, six runs of one move each.
@@ -263,8 +256,8 @@ private slots:
             plan.Step(finished);
             QVERIFY(!finished);
         }
-        QCOMPARE(plan.player.moves.size(), size_t(6));
-        for (const Move& move : plan.player.moves) {
+        QCOMPARE(plan.moves.size(), size_t(6));
+        for (const Move& move : plan.moves) {
             QCOMPARE(move.i, -1);
             QCOMPARE(move.j, -1);
             QCOMPARE(move.delta, 11);
@@ -291,23 +284,23 @@ private slots:
         PuzzleBoard board;
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row)
-                board.SetHands(col, row, int16_t(hour), 0);
+                board.SetHands(col, row, int16_t(hour), IsCorner(col, row) ? int16_t(hour) : int16_t(0));
         Plan plan(board);
         bool finished = true;
         for (int run = 0; run < runs; ++run) {
             plan.Step(finished);
             QVERIFY(!finished);
         }
-        for (const Move& move : plan.player.moves) {
+        for (const Move& move : plan.moves) {
             QCOMPARE(move.i, 1);
             QCOMPARE(move.j, 1);
             QCOMPARE(move.delta, delta);
             QCOMPARE(move.pins, PinsFromText("UUUU"));
         }
-        QCOMPARE(plan.player.moves.size(), size_t(runs));
+        QCOMPARE(plan.moves.size(), size_t(runs));
         // The upper phase is done: every upper hand is at twelve and the lower phase begins.
         plan.Step(finished);
-        QVERIFY(plan.state.LowerPhase);
+        QVERIFY(plan.run.LowerPhase);
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row)
                 QCOMPARE(board.GetHand(col, row, 1), int16_t(0));
@@ -319,7 +312,7 @@ private slots:
     {
         PuzzleBoard board = BoardWithUpper({{{0, 0, 3}}, {{0, 1, 5}}});
         Plan plan(board);
-        const std::vector<Move>& moves = plan.player.moves;
+        const std::vector<Move>& moves = plan.moves;
         bool finished = true;
         plan.Step(finished);
         plan.Step(finished);
@@ -338,9 +331,9 @@ private slots:
         QCOMPARE(moves.back().i, 1);
         QCOMPARE(moves.back().j, -1);
         QCOMPARE(moves.back().delta, 11);
-        QCOMPARE(plan.player.FocusCol(), 1);
-        QCOMPARE(plan.player.FocusRow(), -1);
-        QVERIFY(plan.state.SolverProgress >= 5.555555 + SolverMoveProgress);
+        QCOMPARE(plan.focusCol, 1);
+        QCOMPARE(plan.focusRow, -1);
+        QVERIFY(plan.run.SolverProgress >= 5.555555 + SolverMoveProgress);
     }
 
     // Guards the floors of the passed stages: a move in stage 5 comes after its floor is reached.
@@ -351,10 +344,10 @@ private slots:
         bool finished = true;
         plan.Step(finished);
         QVERIFY(!finished);
-        QCOMPARE(plan.player.moves.size(), size_t(1));
-        QCOMPARE(plan.player.moves.front().pins, PinsFromText("UUUD"));
-        QVERIFY(plan.state.SolverProgress >= 22.22222 + SolverMoveProgress);
-        QVERIFY(plan.state.SolverProgress < 27.777775);
+        QCOMPARE(plan.moves.size(), size_t(1));
+        QCOMPARE(plan.moves.front().pins, PinsFromText("UUUD"));
+        QVERIFY(plan.run.SolverProgress >= 22.22222 + SolverMoveProgress);
+        QVERIFY(plan.run.SolverProgress < 27.777775);
     }
 
     // Guards where the focus ends: on the corner of the last stage visited, top-right for a
@@ -365,11 +358,11 @@ private slots:
         Plan plan(board);
         bool finished = true;
         plan.Step(finished);
-        QCOMPARE(plan.player.moves.size(), size_t(1));
-        QCOMPARE(plan.player.moves.front().i, 1);
-        QCOMPARE(plan.player.moves.front().j, -1);
-        QCOMPARE(plan.player.FocusCol(), 1);
-        QCOMPARE(plan.player.FocusRow(), -1);
+        QCOMPARE(plan.moves.size(), size_t(1));
+        QCOMPARE(plan.moves.front().i, 1);
+        QCOMPARE(plan.moves.front().j, -1);
+        QCOMPARE(plan.focusCol, 1);
+        QCOMPARE(plan.focusRow, -1);
     }
 
     // Guards the phases: once in the lower phase the upper hands are not looked at again, so an
@@ -379,9 +372,9 @@ private slots:
         std::mt19937 random(7);
         PuzzleBoard board = RandomBoard(random);
         Plan plan(board);
-        GameState& state = plan.state;
+        StageRun& run = plan.run;
         bool finished = false;
-        while (!state.LowerPhase)
+        while (!run.LowerPhase)
             plan.Step(finished);
         QVERIFY(!finished);  // the first run of the lower phase moved
         board.SetHands(0, -1, 5, board.GetHand(0, -1, 2));
@@ -395,13 +388,13 @@ private slots:
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row)
                 QCOMPARE(board.GetHand(col, row, 2), int16_t(0));
-        const int16_t moves = state.MoveCount;
+        const int16_t moves = plan.state().MoveCount;
         plan.Step(finished);
         QVERIFY(finished);
-        QCOMPARE(state.MoveCount, moves);
+        QCOMPARE(plan.state().MoveCount, moves);
 
         // Started over, the plan finishes the job.
-        state.LowerPhase = false;
+        run.LowerPhase = false;
         int runs = 0;
         do {
             QVERIFY(++runs <= 109);  // 108 moves and the run that finds nothing left

@@ -17,10 +17,10 @@ const Qt::KeyboardModifiers kTurnOn = Qt::KeypadModifier | Qt::ControlModifier;
 
 // Solves the puzzle in two moves through the keypad, the second `elapsed` ms after the game
 // started.
-void SolveByKeys(Game& game, uint32_t elapsed)
+void SolveByKeys(TestGame& game, uint32_t elapsed)
 {
     game.SetAllHands(0);
-    game.window->State.StartTime = game.ticks;
+    game.Bring([](SavedGame& g) { g.elapsed = 0; });
     QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, kTurnBack);
     game.ticks += elapsed;
     QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, kTurnOn);
@@ -75,7 +75,7 @@ private slots:
         ConfigOnSmallDisk config;
         if (!config.disk.Mounted()) QSKIP("cannot mount a small tmpfs (needs root): the full-disk Save did not run");
         QVERIFY(config.WriteIni(PlayersFile()));
-        Game game;
+        TestGame game;
         const QByteArray before = config.ReadIni();
         QVERIFY(config.disk.LeaveFree(4096));
         game.script->ThenReply(IDYES);  // overwrite the saved position
@@ -110,7 +110,7 @@ private slots:
         ConfigOnSmallDisk config;
         if (!config.disk.Mounted()) QSKIP("cannot mount a small tmpfs (needs root): the full-disk record did not run");
         QVERIFY(config.WriteIni(PlayersFile()));
-        Game game;
+        TestGame game;
         const QByteArray before = config.ReadIni();
         const int viewItems = game.ViewMenu()->actions().size();
         QVERIFY(config.disk.LeaveFree(4096));
@@ -151,7 +151,7 @@ private slots:
         FreshConfig config;
         config.WriteIni("[Fastest]\r\ntime=70000\r\nname=Ann\r\ndate=02/02/1990\r\n"
                         "[Fewest]\r\nmoves=40\r\nname=Bob\r\ndate=02/02/1990\r\n");
-        Game game;
+        TestGame game;
         game.script->Then([&](const ModalRequest& r) {
             TProfileStore otherCopy(config.IniPath());
             otherCopy.WriteStrings("Fastest", {{"time", othersTime}, {"name", "Other"}, {"date", "01/01/1990"}});
@@ -189,7 +189,7 @@ private slots:
         const QString stored = QString::fromUcs4(U"\U0001F600").repeated(storedFaces);
         FreshConfig config;
         config.WriteIni("[Fastest]\r\ntime=70000\r\nname=" + stored.toUtf8() + "\r\n[Fewest]\r\nmoves=1\r\n");
-        Game game;
+        TestGame game;
         QString shown;
         game.script->Then([&](const ModalRequest& r) {
             auto* edit = r.dialog->ControlAs<QLineEdit>(TInputDialog::EditId);

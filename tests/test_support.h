@@ -90,9 +90,9 @@ private:
 };
 
 // The game as the program starts it, with the settings folder given by the caller.
-class Game {
+class TestGame {
 public:
-    Game()
+    TestGame()
     {
         SetTickCountSource([this] { return ticks; });
         app = std::make_unique<TPuzzleApp>();
@@ -104,7 +104,7 @@ public:
         QApplication::setActiveWindow(frame);
         QTest::qWait(0);
     }
-    ~Game()
+    ~TestGame()
     {
         delete frame;
         script.reset();
@@ -112,6 +112,17 @@ public:
         SetTickCountSource(nullptr);
     }
     TClock* Dial(int col, int row) const { return window->Dial(col, row); }
+    // The game the window shows.
+    Game& Model() const { return window->CurrentGame(); }
+    // Changes the game's values the way a restored game brings them back, the position kept.
+    void Bring(const std::function<void(SavedGame&)>& change)
+    {
+        const GameState& state = Model().State();
+        SavedGame saved{Model().Position(), state.SolverUsed, state.Solved, ElapsedTime(state.StartTime, ticks),
+                        state.MoveCount, Model().StartPosition()};
+        change(saved);
+        Model().Restore(saved, ticks);
+    }
     void SetAllHands(int16_t hour)
     {
         for (int c = -1; c <= 1; ++c)

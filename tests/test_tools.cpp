@@ -48,7 +48,7 @@ private slots:
     // Opening: beside the main window, Go shown, Stop and Step hidden, idle ticks make no move.
     void opensIdle()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
@@ -62,23 +62,23 @@ private slots:
         game.window->SendTimerMessage(1);
         QCOMPARE(game.HandSum(), sum);
         QVERIFY(game.window->HasTimer(1));
-        QVERIFY(!game.window->State.SolverUsed);
+        QVERIFY(!game.window->State().SolverUsed);
     }
 
     // The real 200 ms timer drives the running solver.
     void realTimerTicks()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         Click(game.window->SolverDialog(), TSolverDialog::GoId);
-        QTRY_VERIFY_WITH_TIMEOUT(game.window->State.MoveCount >= 2, 5000);
-        QVERIFY(game.window->State.SolverUsed);
+        QTRY_VERIFY_WITH_TIMEOUT(game.window->State().MoveCount >= 2, 5000);
+        QVERIFY(game.window->State().SolverUsed);
     }
 
     // Go and Stop share one place; each running tick makes one move and draws the progress.
     void goStepStop()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId);
@@ -86,18 +86,18 @@ private slots:
         QVERIFY(Button(solver, TSolverDialog::GoId)->isHidden());
         QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
         QVERIFY(solver->ShownProgress() >= 0 && solver->ShownProgress() < 100);
         Click(solver, TSolverDialog::StopId);
         QVERIFY(!solver->IsRunning());
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
     }
 
     // Ctrl+Shift+Go toggles the Step button in place of the banner and starts nothing; Step twice is one step.
     void hiddenStepButton()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId, CtrlShift);
@@ -108,7 +108,7 @@ private slots:
         Click(solver, TSolverDialog::StepId);
         game.window->SendTimerMessage(1);
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
         Click(solver, TSolverDialog::GoId, CtrlShift);
         QVERIFY(Button(solver, TSolverDialog::StepId)->isHidden());
         QVERIFY(!Button(solver, TSolverDialog::BannerId)->isHidden());
@@ -118,7 +118,7 @@ private slots:
     // other's place, so a Space never falls through to the close button.
     void focusFollowsGoAndStop()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         solver->activateWindow();
@@ -136,7 +136,7 @@ private slots:
     // Close (and Esc) stop at once but hide only at the next tick, which stops the timer.
     void closeWhileRunning()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId);
@@ -147,7 +147,7 @@ private slots:
         game.window->SendTimerMessage(1);
         QVERIFY(!solver->isVisible());
         QVERIFY(!game.window->HasTimer(1));
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
         // Opened again: the same window, idle, with Go shown.
         game.Choose(CM_AUTOSOLVE);
         QCOMPARE(game.window->SolverDialog(), solver);
@@ -158,16 +158,16 @@ private slots:
     // AutoSolve while running restarts the plan from nothing and stops; the buttons keep their looks.
     void autoSolveAgainWhileRunning()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId);
         game.window->SendTimerMessage(1);
         game.window->SendTimerMessage(1);
-        QVERIFY(game.window->State.SolverProgress > 0);
+        QVERIFY(game.window->Solver().Progress() > 0);
         game.Choose(CM_AUTOSOLVE);
-        QCOMPARE(game.window->State.SolverProgress, 0.0);
-        QVERIFY(!game.window->State.LowerPhase);
+        QCOMPARE(game.window->Solver().Progress(), 0.0);
+        QVERIFY(!game.window->Solver().LowerPhase());
         QVERIFY(!solver->IsRunning());
         QVERIFY(!Button(solver, TSolverDialog::StopId)->isHidden());
     }
@@ -175,13 +175,13 @@ private slots:
     // Go on a solved puzzle: no move, the bar at 94%, and the window hides.
     void goOnSolvedPuzzle()
     {
-        Game game;
+        TestGame game;
         game.SetAllHands(0);
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         Click(solver, TSolverDialog::GoId);
         game.window->SendTimerMessage(1);
-        QCOMPARE(int(game.window->State.MoveCount), 0);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
         QCOMPARE(solver->ShownProgress(), 94);
         QVERIFY(!solver->isVisible());
         QVERIFY(!game.window->HasTimer(1));
@@ -190,10 +190,10 @@ private slots:
     // A whole solve tick by tick: the result dialog after the last move, then the window hides.
     void solvesToTheResult()
     {
-        Game game;
+        TestGame game;
         SeedRandom(7);
         game.script->ThenReply(IDYES);
-        game.window->State.Solved = false;
+        game.Bring([](SavedGame& g) { g.solved = false; });
         game.Choose(CM_NEW);
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
@@ -210,8 +210,8 @@ private slots:
         double progress = 0;
         while (solver->isVisible() && ticks < 300) {
             game.window->SendTimerMessage(1);
-            QVERIFY(game.window->State.SolverProgress >= progress || game.window->State.MoveCount == 0);
-            progress = game.window->State.SolverProgress;
+            QVERIFY(game.window->Solver().Progress() >= progress || game.window->State().MoveCount == 0);
+            progress = game.window->Solver().Progress();
             ++ticks;
         }
         QVERIFY(game.script->Done());
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(movesShown > 0 && movesShown <= 108);
         QCOMPARE(game.HandSum(), 0);
         QVERIFY(!solver->isVisible());
-        QVERIFY(!game.window->State.LowerPhase);
+        QVERIFY(!game.window->Solver().LowerPhase());
         QVERIFY(!config_->ReadIni().contains("[Fastest]"));
     }
 
@@ -258,7 +258,7 @@ private slots:
     void dragMovesByTravel()
     {
         QFETCH(QString, window);
-        Game game;
+        TestGame game;
         QWidget* face = game.window;
         if (window == "solver") {
             game.Choose(CM_AUTOSOLVE);
@@ -284,7 +284,7 @@ private slots:
     // Preset, drag, abort: every hand back, no move counted.
     void presetAbort()
     {
-        Game game;
+        TestGame game;
         game.window->TurnWheel(16, 16, 1);
         std::vector<int16_t> before;
         for (int c = -1; c <= 1; ++c)
@@ -292,7 +292,7 @@ private slots:
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QVERIFY(preset && preset->isVisible());
-        QVERIFY(game.window->State.PresetMode);
+        QVERIFY(game.window->State().PresetMode);
         TClock* edge = game.Dial(0, 1);
         QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
         QTest::mouseMove(edge, QPoint(5, 50));
@@ -300,13 +300,13 @@ private slots:
         QCOMPARE(int(edge->GetHand(1)), 9);
         game.Choose(CM_PRESET);  // ignored while on: the saved hands stay those of the first showing
         Click(preset, IDABORT);
-        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!game.window->State().PresetMode);
         QVERIFY(!preset->isVisible());
         std::vector<int16_t> after;
         for (int c = -1; c <= 1; ++c)
             for (int r = -1; r <= 1; ++r) after.insert(after.end(), {game.Dial(c, r)->GetHand(1), game.Dial(c, r)->GetHand(2)});
         QCOMPARE(after, before);
-        QCOMPARE(int(game.window->State.MoveCount), 1);
+        QCOMPARE(int(game.window->State().MoveCount), 1);
     }
 
     // OK starts a new game from the shown position; Ctrl+Shift+OK from the solved one.
@@ -319,18 +319,18 @@ private slots:
     void presetOk()
     {
         QFETCH(bool, ctrlShift);
-        Game game;
+        TestGame game;
         game.window->TurnWheel(16, 16, 1);
-        game.window->State.SolverUsed = true;
+        game.Bring([](SavedGame& g) { g.solverUsed = true; });
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         game.ticks += 777;
         Click(preset, IDOK, ctrlShift ? CtrlShift : Qt::NoModifier);
-        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!game.window->State().PresetMode);
         QVERIFY(!preset->isVisible());
-        QCOMPARE(int(game.window->State.MoveCount), 0);
-        QCOMPARE(game.window->State.StartTime, game.ticks);
-        QVERIFY(!game.window->State.SolverUsed && !game.window->State.Solved);
+        QCOMPARE(int(game.window->State().MoveCount), 0);
+        QCOMPARE(game.window->State().StartTime, game.ticks);
+        QVERIFY(!game.window->State().SolverUsed && !game.window->State().Solved);
         if (ctrlShift) QCOMPARE(game.HandSum(), 0);
         QString shown;
         for (int c = -1; c <= 1; ++c)
@@ -361,7 +361,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, solved);
-        Game game;
+        TestGame game;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         if (ctrlShiftClickBefore) {
@@ -378,14 +378,14 @@ private slots:
         QTest::keyPress(target, Qt::Key(key), held);
         QTest::keyRelease(target, Qt::Key(key), held);
         QTRY_VERIFY(!preset->isVisible());
-        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!game.window->State().PresetMode);
         QCOMPARE(game.HandSum(), solved ? 0 : sum);
     }
 
     // Go's key letter starts the solver even after a Ctrl+Shift click showed the Step button.
     void goKeyAfterCtrlShiftClick()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         TSolverDialog* solver = game.window->SolverDialog();
         solver->activateWindow();
@@ -401,36 +401,36 @@ private slots:
     // Esc acts as Abort: preset mode never stays on with its window gone, and the window lives on.
     void presetEscape()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QTest::keyClick(preset, Qt::Key_Escape);
-        QVERIFY(!game.window->State.PresetMode);
+        QVERIFY(!game.window->State().PresetMode);
         QVERIFY(!preset->isVisible());
         game.Choose(CM_PRESET);
         QCOMPARE(game.window->PresetDialog(), preset);
-        QVERIFY(preset->isVisible() && game.window->State.PresetMode);
+        QVERIFY(preset->isVisible() && game.window->State().PresetMode);
     }
 
     // The hand buttons are the view commands.
     void presetHandButtons()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         Click(preset, 402);
-        QVERIFY(!game.window->State.ShowUpper && game.window->State.ShowLower);
+        QVERIFY(!game.window->State().ShowUpper && game.window->State().ShowLower);
         QVERIFY(GetMenuState(game.frame->Bar(), CM_LOWERHAND) & MF_CHECKED);
         Click(preset, 401);
-        QVERIFY(game.window->State.ShowUpper && !game.window->State.ShowLower);
+        QVERIFY(game.window->State().ShowUpper && !game.window->State().ShowLower);
         Click(preset, 400);
-        QVERIFY(game.window->State.ShowUpper && game.window->State.ShowLower);
+        QVERIFY(game.window->State().ShowUpper && game.window->State().ShowLower);
     }
 
     // Each hand button shows it has the focus when Tab reaches it.
     void presetHandButtonsShowFocus()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_PRESET);
         TPresetDialog* preset = game.window->PresetDialog();
         QTRY_VERIFY(preset->isActiveWindow());
@@ -447,7 +447,7 @@ private slots:
     // The main help viewer opens beside the game, not over it, where no window manager places it.
     void helpOpensBesideTheGame()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_HELPCONTENTS);
         THelpWindow* help = THelpEngine::Instance().MainWindow();
         QVERIFY(help && help->isVisible());
@@ -470,7 +470,7 @@ private slots:
     void helpStaysLiveUnderModalBox()
     {
         QFETCH(int, command);
-        Game game;
+        TestGame game;
         game.Choose(CM_HELPCONTENTS);
         THelpWindow* help = THelpEngine::Instance().MainWindow();
         QVERIFY(help);
@@ -509,7 +509,7 @@ private slots:
     // Both tool windows' Help opens its topic in the smaller second window.
     void toolHelp()
     {
-        Game game;
+        TestGame game;
         game.Choose(CM_AUTOSOLVE);
         Click(game.window->SolverDialog(), 998);
         THelpWindow* picture = THelpEngine::Instance().SecondaryWindow("picture");

@@ -2,6 +2,7 @@
 // corner rule, hour and move-count arithmetic, and turns that name no corner.
 
 #include "puzzle/board.h"
+#include "puzzle/game.h"
 #include "puzzle/move.h"
 #include "wheel_table.h"
 
@@ -16,14 +17,14 @@ namespace {
 using namespace wheel_table;
 
 // A position whose hands differ widely, so that a hand turned too often, too little or in the
-// wrong face shows up.
+// wrong face shows up. A corner's two hands are equal, as the game keeps them.
 PuzzleBoard ScrambledBoard()
 {
     PuzzleBoard board;
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) {
             const int k = DialIndex(col, row);
-            board.SetHands(col, row, int16_t(k), int16_t((5 * k + 3) % 12));
+            board.SetHands(col, row, int16_t(k), IsCorner(col, row) ? int16_t(k) : int16_t((5 * k + 3) % 12));
         }
     return board;
 }
@@ -80,9 +81,11 @@ private slots:
         const PuzzleBoard before = board;
         GameState state;
         state.MoveCount = 41;
-        QVERIFY(!TurnWheel(board, state, row.i, row.j, 1));
+        const TurnResult turn = TurnWheel(board, state, row.i, row.j, 1);
+        QVERIFY(!turn.solved);
 
         CompareTurn(before, board, MovedDials(row, pinMask), TurnedFace(row, pinMask), 1);
+        QCOMPARE(turn.dialsTurned, int(MovedDials(row, pinMask).size()));
         QCOMPARE(board.Pins(), PinsFromMask(pinMask));
         QCOMPARE(state.MoveCount, int16_t(42));
     }
@@ -156,10 +159,10 @@ private slots:
         PuzzleBoard board;
         GameState state;
         board.SetPins(PinsFromMask(0b0110));
-        QVERIFY(!TurnWheel(board, state, 1, -1, 5));
-        QVERIFY(!TurnWheel(board, state, -1, 1, 3));
-        QVERIFY(!TurnWheel(board, state, 1, -1, 7));
-        QVERIFY(TurnWheel(board, state, -1, 1, 9));
+        QVERIFY(!TurnWheel(board, state, 1, -1, 5).solved);
+        QVERIFY(!TurnWheel(board, state, -1, 1, 3).solved);
+        QVERIFY(!TurnWheel(board, state, 1, -1, 7).solved);
+        QVERIFY(TurnWheel(board, state, -1, 1, 9).solved);
         QCOMPARE(state.MoveCount, int16_t(4));
     }
 
@@ -182,7 +185,8 @@ private slots:
         const PuzzleBoard before = board;
         GameState state;
         state.MoveCount = 9;
-        QVERIFY(!TurnWheel(board, state, i, j, 7));
+        const TurnResult turn = TurnWheel(board, state, i, j, 7);
+        QVERIFY(!turn.solved && turn.dialsTurned == 0);
         QVERIFY(board.Position() == before.Position());
         QCOMPARE(state.MoveCount, int16_t(9));
         QVERIFY(WheelTurnRotations(i, j, board.Pins()).empty());
@@ -264,8 +268,10 @@ private slots:
         QFETCH(int, upper);
         QFETCH(int, lower);
         PuzzleBoard board;
-        board.SetView(preset, showUpper, showLower);
-        board.SetHands(col, row, 3, 7);
+        Game game(board);
+        game.SetPresetMode(preset);
+        game.SetView(showUpper, showLower);
+        game.SetHands(col, row, {3, 7});
         QCOMPARE(board.GetHand(col, row, 1), int16_t(upper));
         QCOMPARE(board.GetHand(col, row, 2), int16_t(lower));
         QCOMPARE(board.GetHand(col, row, 0), int16_t(lower));  // any selector but 1 is lower
@@ -283,11 +289,12 @@ private slots:
     {
         QFETCH(int, pinMask);
         PuzzleBoard board = ScrambledBoard();
-        board.SetView(true, false, true);
+        Game game(board);
+        game.SetPresetMode(true);
+        game.SetView(false, true);
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;
-        GameState state;
-        TurnWheel(board, state, -1, -1, 2);
+        game.Play(-1, -1, 2);
         std::set<int> all;
         for (const Dial d : AllDials())
             all.insert(DialNumber(d.col, d.row));

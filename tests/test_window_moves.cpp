@@ -22,14 +22,14 @@ private slots:
         QFETCH(int, pinMask);
         const Wheel& row = Wheels[wheel];
         FreshConfig config;
-        Game game;
+        TestGame game;
 
         // A position whose hands differ widely, so that a hand turned too often, too little or
         // in the wrong face shows up.
         for (int col = -1; col <= 1; ++col)
             for (int r = -1; r <= 1; ++r) {
                 const int k = DialIndex(col, r);
-                game.Dial(col, r)->SetHands(int16_t(k), int16_t((5 * k + 3) % 12));
+                game.Model().SetHands(col, r, {int16_t(k), int16_t((5 * k + 3) % 12)});
             }
         const PinStates pins = PinsFromMask(pinMask);
         game.window->Pin(TopLeftPinId)->SetUp(pins.topLeft);
@@ -40,7 +40,7 @@ private slots:
         for (int col = -1; col <= 1; ++col)
             for (int r = -1; r <= 1; ++r)
                 before[DialIndex(col, r)] = {game.Dial(col, r)->GetHand(1), game.Dial(col, r)->GetHand(2)};
-        const int16_t moves = game.window->State.MoveCount;
+        const int16_t moves = game.window->State().MoveCount;
 
         const int digit = KeypadDigit(row.i, row.j);
         QTest::keyClick(game.frame, Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier | Qt::KeypadModifier);
@@ -53,7 +53,7 @@ private slots:
                 QVERIFY2(TurnedAsTable(moved, face, 1, col, r, before[DialIndex(col, r)], after),
                          qPrintable(QString("hands of dial %1").arg(DialNumber(col, r))));
             }
-        QCOMPARE(game.window->State.MoveCount, int16_t(moves + 1));
+        QCOMPARE(game.window->State().MoveCount, int16_t(moves + 1));
         QCOMPARE(game.window->Pin(TopLeftPinId)->IsUp(), pins.topLeft);
         QCOMPARE(game.window->Pin(BottomRightPinId)->IsUp(), pins.bottomRight);
     }

@@ -140,7 +140,7 @@ private slots:
         QVERIFY2(none.err[0].contains(config.IniPath()), qPrintable(none.err[0]));
 
         {
-            Game game;
+            TestGame game;
             game.window->TurnWheel(280, 16, 4);
             game.Choose(CM_SAVE);
         }

@@ -1,0 +1,79 @@
+#include "puzzle/game.h"
+
+Game::Game(PuzzleStore& store, uint32_t now) : store_(store) { state_.StartTime = now; }
+
+PlayResult Game::Play(int i, int j, int delta)
+{
+    const TurnResult turn = TurnWheel(store_, state_, i, j, delta);
+    PlayResult result{turn.dialsTurned > 0, turn.dialsTurned, false};
+    if (turn.solved && !state_.Solved) {
+        state_.Solved = true;
+        result.solved = true;
+    }
+    return result;
+}
+
+PlayResult Game::PlaySolverTurn(const std::optional<WheelMove>& move, Mover solver)
+{
+    state_.SolverUsed = true;
+    if (!move) return {};
+    movedBy_ = solver;
+    store_.SetPins(move->pins);
+    return Play(move->col, move->row, move->delta);
+}
+
+void Game::SetPins(const PinStates& pins) { store_.SetPins(pins); }
+
+void Game::TogglePin(int i, int j)
+{
+    PinStates pins = store_.Pins();
+    bool& pin = i < 0 ? (j < 0 ? pins.topLeft : pins.bottomLeft) : (j < 0 ? pins.topRight : pins.bottomRight);
+    pin = !pin;
+    store_.SetPins(pins);
+}
+
+void Game::SetHands(int col, int row, DialHands hands)
+{
+    store_.SetHands(col, row, StoredHands(IsCorner(col, row), hands, state_.PresetMode, state_.ShowUpper, state_.ShowLower));
+}
+
+void Game::SetPosition(const PositionHands& hands)
+{
+    for (int col = -1; col <= 1; ++col)
+        for (int row = -1; row <= 1; ++row) {
+            const auto& dial = hands[DialIndex(col, row)];
+            SetHands(col, row, {dial[0], dial[1]});
+        }
+}
+
+void Game::Start(const PositionHands& hands, uint32_t now)
+{
+    SetPosition(hands);
+    StartGameValues(state_, now);
+    start_ = Position();
+    movedBy_ = Mover::Player;
+    ++gameNumber_;
+}
+
+void Game::Restore(const SavedGame& saved, uint32_t now)
+{
+    SetPosition(saved.hands);
+    state_.SolverUsed = saved.solverUsed;
+    state_.Solved = saved.solved;
+    state_.StartTime = now - uint32_t(saved.elapsed);
+    state_.MoveCount = saved.moves;
+    start_ = saved.start;
+    // The saved game tells only that a solver worked on it, not which one.
+    movedBy_ = saved.solverUsed ? Mover::Autosolver : Mover::Player;
+    ++gameNumber_;
+}
+
+void Game::EndSolvedReport() { state_.MoveCount = 0; }
+
+void Game::SetView(bool showUpper, bool showLower)
+{
+    state_.ShowUpper = showUpper;
+    state_.ShowLower = showLower;
+}
+
+void Game::SetPresetMode(bool on) { state_.PresetMode = on; }

@@ -1,0 +1,81 @@
+#pragma once
+// The game in progress: its values (GameState, the view included) and the store of hours and
+// pins that it alone changes. Every move is played through Play, every game begins through
+// Start or Restore; windows and solvers only propose moves and show what the game reports.
+// Plain C++: times are tick counts that the caller reads from its clock.
+//
+// Invariant: the two hands of every corner dial are equal in the store. The corner rule is
+// applied here, once, to every hour the game is given (a wheel turn keeps them equal itself).
+
+#include "puzzle/game_state.h"
+#include "puzzle/move.h"
+#include "puzzle/position.h"
+#include "puzzle/puzzle_store.h"
+
+#include <optional>
+
+// Who moved in a game: the player alone, or a solver (the last one that moved).
+enum class Mover { Player, Autosolver, OptimalSolver };
+
+// What one move did.
+struct PlayResult {
+    bool moved = false;   // a wheel turned, and the move was counted
+    int dialsTurned = 0;
+    bool solved = false;  // the move solved the puzzle for the first time in this game: report it
+};
+
+// A saved game as it is brought back.
+struct SavedGame {
+    PositionHands hands{};
+    bool solverUsed = false;
+    bool solved = false;
+    int32_t elapsed = 0;      // ms
+    int16_t moves = 0;
+    PositionHands start{};    // the position the saved game had started from
+};
+
+class Game {
+public:
+    // The store is borrowed and must outlive the game. No game is in progress until Start.
+    explicit Game(PuzzleStore& store, uint32_t now = 0);
+
+    const GameState& State() const { return state_; }
+    PositionHands Position() const { return StoredPosition(store_); }
+    PinStates Pins() const { return store_.Pins(); }
+    // The position the game in progress began from.
+    const PositionHands& StartPosition() const { return start_; }
+    Mover MovedBy() const { return movedBy_; }
+    // Changes each time a game begins (Start or Restore), so that a run of moves can tell.
+    unsigned GameNumber() const { return gameNumber_; }
+
+    // Turns the wheel at corner (i, j) by delta hours clockwise (1..11). Outside a corner nothing
+    // moves. A move that leaves every hand at twelve is reported solved once a game.
+    PlayResult Play(int i, int j, int delta);
+    // A solver's turn: the game counts as one a solver worked on, move or not; a move's pins are
+    // set and the move is played as any other.
+    PlayResult PlaySolverTurn(const std::optional<WheelMove>& move, Mover solver);
+
+    void SetPins(const PinStates& pins);
+    void TogglePin(int i, int j);
+
+    // Sets hours without a move, under the corner rule of the current view.
+    void SetHands(int col, int row, DialHands hands);
+    void SetPosition(const PositionHands& hands);
+
+    // A new game from `hands`: no moves, not solved, no solver, the clock started at `now`.
+    void Start(const PositionHands& hands, uint32_t now);
+    // A saved game goes on: its position, flags and move count, its clock `elapsed` ms behind now.
+    void Restore(const SavedGame& saved, uint32_t now);
+    // The solved puzzle has been reported: the move count starts again from 0.
+    void EndSolvedReport();
+
+    void SetView(bool showUpper, bool showLower);
+    void SetPresetMode(bool on);
+
+private:
+    PuzzleStore& store_;
+    GameState state_;
+    PositionHands start_{};
+    Mover movedBy_ = Mover::Player;
+    unsigned gameNumber_ = 0;
+};

@@ -1,0 +1,50 @@
+#include "solver/solver_run.h"
+
+#include "solver/fewest_moves.h"
+
+void SolverRun::Start(Plan plan)
+{
+    plan_ = plan;
+    stages_ = StageRun{};
+    played_ = remaining_ = 0;
+    game_ = 0;
+}
+
+void SolverRun::Recount(const Game& game)
+{
+    // A new game (New, Restore, a replay) mid-run: the moves of the old one count no more.
+    if (game.GameNumber() != game_) {
+        game_ = game.GameNumber();
+        played_ = 0;
+    }
+}
+
+void SolverRun::Look(const Game& game)
+{
+    Recount(game);
+    remaining_ = int(SolveFewestMoves(game.Position()).size());
+}
+
+SolverTurn SolverRun::Next(const Game& game)
+{
+    if (plan_ == Plan::Stages) {
+        const StageTurn turn = NextStageTurn(game.Position(), stages_);
+        return {turn.move, SolverTurn::Dial{turn.focusCol, turn.focusRow}};
+    }
+    Recount(game);
+    const std::vector<FewestMove> plan = SolveFewestMoves(game.Position());
+    remaining_ = int(plan.size());
+    if (plan.empty())
+        return {};
+    const FewestMove& first = plan.front();
+    ++played_;
+    --remaining_;  // the rest of an optimal solution solves what the first move leaves, optimally
+    return {WheelMove{first.pins, first.col, first.row, first.hours}, SolverTurn::Dial{first.col, first.row}};
+}
+
+double SolverRun::Progress() const
+{
+    if (plan_ == Plan::Stages)
+        return stages_.SolverProgress;
+    return Par() == 0 ? 100.0 : 100.0 * played_ / Par();
+}
