@@ -102,6 +102,7 @@ public:
 // --- Notes -------------------------------------------------------------------------------
 
 QPointer<QWidget> NotedControl;
+QString PendingNote;  // told once a control has the focus again (a question box just closed)
 bool Noting = false;  // a description change that only shows or clears a note
 
 void SetDescriptionAsNote(QWidget* control, const QString& text)
@@ -220,7 +221,7 @@ bool KeptBack(QAccessibleEvent* event)
 void HandleUpdate(QAccessibleEvent* event)
 {
     QObject* object = event->object();
-    if (event->type() == QAccessible::DescriptionChanged) ScheduleSummary(object);
+    if (event->type() == QAccessible::DescriptionChanged && !Noting) ScheduleSummary(object);
     if (Quiet && KeptBack(event)) return;
     switch (event->type()) {
     case QAccessible::Focus:
@@ -228,6 +229,7 @@ void HandleUpdate(QAccessibleEvent* event)
         if (object && object->isWidgetType()) ReaderFocus = static_cast<QWidget*>(object);
         // Cleared once readers follow the new control, so that they never hear the old one again.
         if (NotedControl && object != NotedControl) ClearNote();
+        if (!PendingNote.isEmpty()) AnnounceToReaders(std::exchange(PendingNote, QString()));
         return;
     case QAccessible::DescriptionChanged:
         // The control's own new description ends its note.
@@ -317,8 +319,10 @@ void AnnounceToReaders(const QString& text)
 {
     if (!QAccessible::isActive()) return;
     QWidget* target = Quiet && ReaderFocus ? ReaderFocus.data() : QApplication::focusWidget();
-    if (!target) target = QApplication::activeWindow();
-    if (!target) return;
+    if (!target || !target->isVisible()) {
+        PendingNote = text;
+        return;
+    }
     if (NotedControl != target) {
         ClearNote();
         target->setProperty(NoteBaseProperty, target->accessibleDescription());

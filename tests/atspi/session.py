@@ -162,7 +162,8 @@ class Session:
         os.mkdir(prefs)
         env = dict(self.env, SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.dir, "no-speech"),
                    GTK_A11Y="none")
-        self._spawn(["orca", "--user-prefs", prefs, "--debug-file", self.orca_log, "--disable", "braille",
+        wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_line_log.py")
+        self._spawn(["/usr/bin/python3", wrapper, "--user-prefs", prefs, "--debug-file", self.orca_log, "--disable", "braille",
                      "--disable", "braille-monitor"], env=env,
                     stdout=open(self.orca_log + ".out", "w"), stderr=subprocess.STDOUT)
         try:
