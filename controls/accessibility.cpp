@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QShortcut>
 
 namespace {
@@ -70,6 +71,15 @@ void InstallControlsAccessibility(TPuzzleHost* mainWindow)
     auto* positionKey = new QShortcut(QKeySequence(Qt::Key_F8), mainWindow, nullptr, nullptr, Qt::ApplicationShortcut);
     QObject::connect(positionKey, &QShortcut::activated, mainWindow,
                      [mainWindow] { AnnounceToReaders(PositionDescription(mainWindow)); });
+    // The keyboard's way to the view popup of the focused dial or pin, as a right click opens it.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* popupKey = new QShortcut(key, mainWindow);
+        QObject::connect(popupKey, &QShortcut::activated, mainWindow, [mainWindow] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus->parentWidget() == mainWindow && (qobject_cast<TClock*>(focus) || qobject_cast<TPushrod*>(focus)))
+                mainWindow->ShowViewMenu(focus->geometry().center());
+        });
+    }
 }
 
 QString PositionDescription(const TPuzzleHost* mainWindow)

@@ -2,7 +2,8 @@
 // What screen readers learn of the puzzle. A dial is a dial whose description tells its
 // hours; a pin is a check box, checked while up, with a toggle action; the main window's own
 // description (its frame's, the window readers meet) tells the whole position, and F8 speaks it
-// wherever the focus is in the main window. Each move and each new game is told in a few words.
+// wherever the focus is; the Menu key and Shift+F10 open the view popup of the focused dial
+// or pin. Each move and each new game is told in a few words.
 //
 // The reader reads the controls; the controls know nothing of it (they tell readers only
 // through the framework's AnnounceToReaders and their own descriptions).

@@ -90,6 +90,7 @@ QPointer<QWidget> ReaderFocus;
 
 class ActivationWatcher : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
@@ -290,7 +291,7 @@ void InstallAccessibility()
     static const bool installed = [] {
         QAccessible::installFactory(FrameworkFactory);
         QtUpdateHandler = QAccessible::installUpdateHandler(HandleUpdate);
-        qApp->installEventFilter(new ActivationWatcher);
+        qApp->installEventFilter(new ActivationWatcher(qApp));
         return true;
     }();
     Q_UNUSED(installed);

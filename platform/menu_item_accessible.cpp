@@ -1,5 +1,7 @@
 #include "platform/menu_item_accessible.h"
 
+#include "platform/menu.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -54,6 +56,19 @@ QString ReaderKeyName(const QString& shortcut)
     QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
     if (key.size() == 1) key = key.toLower();
     return result + key;
+}
+
+// The menu bar's item with the command of a popup's item, for a popup of a window with a menu bar.
+QAction* SameCommandInMenuBar(const QAction& action, QWidget* owner)
+{
+    const int command = CommandOf(&action);
+    // A popup is a window of its own: the menu bar is in the window it pops up from.
+    QWidget* top = owner && owner->isWindow() && owner->parentWidget() ? owner->parentWidget()->window()
+                                                                      : owner ? owner->window() : nullptr;
+    QMenuBar* bar = top ? top->findChild<QMenuBar*>() : nullptr;
+    if (!command || !bar || bar == owner) return nullptr;
+    QAction* found = FindMenuItem(bar, command);
+    return found && found != &action && !ItemLabel(found->text()).isEmpty() ? found : nullptr;
 }
 
 // Whether Qt passes a choice in this popup on to a menu bar by itself: it does along parents.
@@ -121,7 +136,10 @@ QString MenuItemAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const QString label = ItemLabel(action_->text());
-        return label.isEmpty() ? action_->toolTip() : label;
+        if (!label.isEmpty()) return label;
+        // A picture item is named as the menu bar's item of the same command.
+        if (QAction* named = SameCommandInMenuBar(*action_, owner_)) return ItemLabel(named->text());
+        return action_->toolTip();
     }
     case QAccessible::Accelerator: return ItemShortcut(*action_);
     case QAccessible::Description: return action_->statusTip();

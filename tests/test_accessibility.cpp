@@ -161,6 +161,36 @@ private slots:
         QVERIFY2(bindings.contains("b;;F9"), qPrintable(bindings.join(" | ")));
     }
 
+    // The keyboard's way to a control's view popup: the Menu key and Shift+F10 on a focused dial or pin.
+    void popupKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("onPin");
+        QTest::newRow("Menu on a dial") << int(Qt::Key_Menu) << int(Qt::NoModifier) << false;
+        QTest::newRow("Shift+F10 on a dial") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Menu on a pin") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+    }
+    void popupKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, onPin);
+        TestGame game;
+        QWidget* control = onPin ? static_cast<QWidget*>(game.window->Pin(807)) : game.Dial(1, -1);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        QStringList items;
+        game.script->Then([&items](const ModalRequest& r) {
+            for (QAction* action : r.menu->actions())
+                items << QAccessible::queryAccessibleInterface(action)->text(QAccessible::Name);
+            return 0;
+        });
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(items, QStringList({"Help", "", "Both Hands", "Upper Hand", "Lower Hand"}));
+        QVERIFY(game.script->Done());
+    }
+
     void moveText()
     {
         QCOMPARE(MoveText(5, -1, -1, 3), QString("move 5, top-left wheel, 3 dials turned"));
