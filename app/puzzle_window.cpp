@@ -12,6 +12,7 @@
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
 #include "dialogs/statistics_dialog.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
@@ -42,10 +43,10 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     : TPuzzleHost(nullptr, title), StartAt(start)
 {
     setWindowIcon(LoadIcon("ICON_1"));
-    InstallControlsAccessibility();
     SetDeliversDoubleClicks(true);  // a double click on the face is no second drag
     setAccessibleName("Puzzle");
     Frame_ = new TFrame(this, QSize(ClientSize, ClientSize));
+    InstallControlsAccessibility(this);
     Frame_->setWindowIcon(LoadIcon("ICON_1"));
     BuildMenuBar(Frame_->Bar(), LoadMenuData(100));
     Frame_->move(20, 20);
@@ -226,12 +227,17 @@ void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
     if (CornerFromPosition(x, y, i, j)) Play(i, j, delta);  // only the corners have wheels
 }
 
-void TPuzzleWindow::Play(int i, int j, int delta) { ShowPlayed(Game_->Play(i, j, delta)); }
+void TPuzzleWindow::Play(int i, int j, int delta) { ShowPlayed(Game_->Play(i, j, delta), i, j); }
 
-void TPuzzleWindow::ShowPlayed(const PlayResult& result)
+void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
 {
-    // The dials repaint themselves with their new hours; a solve is the window's to report.
-    if (result.solved) CheckSolved();
+    // The dials repaint themselves with their new hours; readers hear the move in short; a
+    // solve is the window's to report.
+    if (result.moved) AnnounceMove(State().MoveCount, col, row, result.dialsTurned);
+    if (result.solved) {
+        SetReaderQuiet(false);
+        CheckSolved();
+    }
 }
 
 void TPuzzleWindow::CheckSolved()
@@ -331,6 +337,7 @@ void TPuzzleWindow::NewGame()
             scramble[DialIndex(col, row)] = {upper, lower};
         }
     Game_->Start(scramble, GetTickCount());
+    AnnounceNewGame();
     KeepStart();
 }
 
@@ -497,18 +504,22 @@ void TPuzzleWindow::WMTimer(int)
     KillTimer(SolverTimer);
     if (!SolverDialog_) return;
     if (SolverDialog_->IsCloseRequested()) {
+        SetReaderQuiet(false);
         SolverDialog_->HideSolver();
         return;
     }
     bool finished = false;
-    if (SolverDialog_->TakeStep()) {
+    const bool step = SolverDialog_->TakeStep();
+    SetReaderQuiet(step);  // readers hear each move of the run as one note, and the focus at its end
+    if (step) {
         const SolverTurn turn = Solver_.Next(*Game_);
         if (turn.focus) FocusSolverDial(turn.focus->col, turn.focus->row);
         // The bar shows the move's progress before the move, which may open the solved dialog.
         if (Solver_.CurrentPlan() == SolverRun::Plan::Optimal) SolverDialog_->ShowPar(Solver_.Played(), Solver_.Par());
         SolverDialog_->DrawProgress(int16_t(std::lround(Solver_.Progress())));
         finished = !turn.move;
-        ShowPlayed(Game_->PlaySolverTurn(turn.move, Solver_.Solver()));
+        ShowPlayed(Game_->PlaySolverTurn(turn.move, Solver_.Solver()), turn.move ? turn.move->col : 0,
+                   turn.move ? turn.move->row : 0);
     } else if (SolverDialog_->isVisible()) {
         ShowPar();  // the player may have moved since: the par as it stands now
     }
@@ -516,8 +527,10 @@ void TPuzzleWindow::WMTimer(int)
     // with the Autosolver stopped.
     if (!finished && SolverDialog_->isVisible())
         StartSolverTimer();
-    else
+    else {
+        SetReaderQuiet(false);
         SolverDialog_->HideSolver();
+    }
 }
 
 void TPuzzleWindow::CMPreset()

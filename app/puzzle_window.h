@@ -78,7 +78,7 @@ private:
     // Every move ends here: it is played through the game, and a solve the game reports is
     // shown, once a game.
     void Play(int i, int j, int delta);
-    void ShowPlayed(const PlayResult& result);
+    void ShowPlayed(const PlayResult& result, int col, int row);
     void CheckSolved();
     void StartSolverTimer();
 

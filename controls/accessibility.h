@@ -1,40 +1,28 @@
 #pragma once
-// What screen readers learn of the game. A dial is a dial whose description tells its hours
-// (and, for a moment, where the arrow keys moved its mark); a pin is a check box,
-// checked while up, with a toggle action; the main window's (TPuzzleHost's) description tells
-// the whole position, and readers hear it anew after each change; menu items are named
-// without their shortcut labels; text fields answer every text query.
+// What screen readers learn of the puzzle. A dial is a dial whose description tells its
+// hours; a pin is a check box, checked while up, with a toggle action; the main window's own
+// description (its frame's, the window readers meet) tells the whole position, and F8 speaks it
+// wherever the focus is; the Menu key and Shift+F10 open the view popup of the focused dial
+// or pin. Each move and each new game is told in a few words.
 //
-// Every description change reaches the Linux accessibility bus with its text: an update
-// handler takes Qt's description events and sends them itself (see reader_bus.h); other
-// events, and every event on other platforms, go on to Qt's bridge as before.
+// The reader reads the controls; the controls know nothing of it (they tell readers only
+// through the framework's AnnounceToReaders and their own descriptions).
 
 #include <QString>
 
-class QWidget;
-class TClock;
+class TPuzzleHost;
 
-// Registers the accessible interfaces and the update handler; safe to call more than once.
-void InstallControlsAccessibility();
-
-// An hour as readers hear it: 0 is "twelve o'clock", 1 "one o'clock", ...
-QString SpokenHour(int hour);
+// Registers the interfaces of the dials and pins (and the framework's); safe to call more
+// than once. With a main window: its frame tells the position, and F8 speaks it.
+void InstallControlsAccessibility(TPuzzleHost* mainWindow = nullptr);
 
 // The whole position as the main window tells it: each dial, then each pin, with what it shows.
-QString PositionDescription(const QWidget* mainWindow);
+QString PositionDescription(const TPuzzleHost* mainWindow);
 
-// After an arrow key on a focused dial, tells readers the hour its mark moved to.
-void AnnounceMarkAfterKey(const TClock* dial, int key);
-
-// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value.
-void ReportProgress(QWidget* bar, int percent);
-
-// When the dialog is shown, its texts (its labels, row by row) become its description and
-// that of its default button, so a reader reads them with the dialog.
-void ReadTextsWithDialog(QWidget* dialog);
-
-// Tells readers a short note on the focused dial or pin: its description carries the note
-// until the focus moves or what it describes changes (while a reader is active).
-void AnnounceToReaders(const QString& text);
+// "move 5, top-left wheel, 3 dials turned": a move of the wheel at corner (col, row), each -1 or 1.
+QString MoveText(int moveCount, int col, int row, int dialsTurned);
+void AnnounceMove(int moveCount, int col, int row, int dialsTurned);
+// Tells readers that a new game began.
+void AnnounceNewGame();
 // The message of a change of the view mode.
 void AnnounceViewMode(bool upper, bool lower);

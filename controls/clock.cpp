@@ -1,10 +1,11 @@
 #include "controls/clock.h"
 
-#include "controls/accessibility.h"
 #include "controls/angle_to_hour.h"
 #include "controls/grid_layout.h"
 #include "controls/hand_pictures.h"
 #include "controls/puzzle_host.h"
+#include "controls/spoken_hour.h"
+#include "platform/accessibility.h"
 #include "puzzle/wheel_rule.h"
 
 namespace {
@@ -254,7 +255,8 @@ void TClock::WMKeyUp(int key, Qt::KeyboardModifiers modifiers)
         if (delta < 0) delta = int16_t(delta + 12);
         MainWindow->TurnWheel(X, Y, delta);
     }
-    AnnounceMarkAfterKey(this, key);
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        AnnounceToReaders("mark at " + SpokenHour(MarkHour));
 }
 
 void TClock::WMSetFocus()

@@ -1,6 +1,6 @@
 #include "dialogs/solved_dialog.h"
 
-#include "controls/accessibility.h"
+#include "platform/accessibility.h"
 #include "dialogs/time_text.h"
 #include "platform/application.h"
 #include "platform/input_dialog.h"

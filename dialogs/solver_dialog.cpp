@@ -1,6 +1,6 @@
 #include "dialogs/solver_dialog.h"
 
-#include "controls/accessibility.h"
+#include "platform/accessibility.h"
 #include "controls/puzzle_host.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"

@@ -13,8 +13,9 @@ import time
 
 
 class Session:
-    def __init__(self, game, platform="xcb", config=None, extra_env=None):
+    def __init__(self, game, platform="xcb", config=None, extra_env=None, window_manager=False):
         self.game = game
+        self.window_manager = window_manager
         self.platform = platform
         self.config = config
         self.extra_env = extra_env or {}
@@ -63,6 +64,12 @@ class Session:
             os.close(write_fd)
             number = self._read_line(read_fd, 20, "Xvfb did not start")
             self.env["DISPLAY"] = ":" + number
+            if self.window_manager:
+                # A window manager that activates windows as a desktop does, as a screen reader meets them.
+                self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self._wait(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                                  capture_output=True).stdout.count(b"window id") > 0,
+                           20, "openbox did not start")
         if self.platform == "wayland":
             # Weston shows its output as a window of the X server, whose keyboard it passes on
             # to the focused Wayland client as a Wayland keyboard: keys typed into the X
@@ -147,13 +154,49 @@ class Session:
         with open(path) as f:
             return f.read()
 
+    def start_orca(self):
+        """Orca itself, with its debug log standing in for speech: no speech server is started
+        (speech goes nowhere), and every utterance is logged as SPEECH OUTPUT."""
+        self.orca_log = os.path.join(self.dir, "orca.log")
+        prefs = os.path.join(self.dir, "orca-prefs")
+        os.mkdir(prefs)
+        env = dict(self.env, SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.dir, "no-speech"),
+                   GTK_A11Y="none")
+        wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_line_log.py")
+        self._spawn(["/usr/bin/python3", wrapper, "--user-prefs", prefs, "--debug-file", self.orca_log, "--disable", "braille",
+                     "--disable", "braille-monitor"], env=env,
+                    stdout=open(self.orca_log + ".out", "w"), stderr=subprocess.STDOUT)
+        try:
+            self._wait(lambda: "registering listener for: window:destroy" in self.orca_output(), 60,
+                       "Orca did not start")
+            time.sleep(2)
+        except RuntimeError:
+            print(self.orca_output()[-1500:])
+            print(open(self.orca_log + ".out").read()[-3000:])
+            raise
+
+    def orca_output(self):
+        try:
+            with open(self.orca_log, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        """What Orca said, in order."""
+        import re
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\{| voice=|$)", self.orca_output(), re.MULTILINE)
+
     # --- shutdown --------------------------------------------------------------------------
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
             self._stop(process)
         self.processes.clear()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if os.environ.get("ZENTU_KEEP_SESSION"):
+            print("session kept in", self.dir)
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
     @staticmethod

@@ -83,8 +83,9 @@ def name_question(game):
         dialog = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
         assert "Congratulations! You have solved the puzzle." in dialog.description, dialog.description
         assert "Elapsed time:" in dialog.description, dialog.description
+        # The texts are the dialog's alone, so that they are heard once, with the dialog.
         ok = reader.find(dialog, role="push button", name="OK")
-        assert ok is not None and ok.description == dialog.description, ok and ok.description
+        assert ok is not None and not ok.description, ok and ok.description
         reader.do_action(ok, "Press")
         reader.wait_for(lambda: "name=Ann Lee" in session.ini() and "Fewest" in session.ini(), 10,
                         "the records written")
@@ -99,7 +100,8 @@ def controls(game):
         import reader
         app = reader.game_application()
         heard = reader.Listener("object:property-change:accessible-description")
-        puzzle = reader.wait_find(app, name="Puzzle")
+        # The window readers meet tells the whole position.
+        puzzle = reader.wait_find(app, role="frame")
         reader.wait_for(lambda: puzzle.description.count(" dial: ") == 9, 10, "the position")
         assert puzzle.description.count(" pin: up.") == 4, puzzle.description
 
@@ -114,23 +116,40 @@ def controls(game):
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Right")
-        reader.wait_for(lambda: any(", mark at " in t for t in heard.texts(heard.kinds[0], "Top-left dial")),
+        reader.wait_for(lambda: any(t.startswith("mark at ") for t in heard.texts(heard.kinds[0], "Top-left dial")),
                         10, "the mark heard")
         reader.key("F10")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", upper hands shown"),
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == "upper hands shown",
                         10, "the view heard")
         reader.key("F9")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].endswith(", both hands shown"),
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == "both hands shown",
                         10, "the view heard")
-        # The note lasts only while the dial has the focus: afterwards it tells its hours alone.
+        # One key speaks the whole position, dial by dial, with the pins.
+        reader.key("F8")
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == puzzle.description,
+                        10, "the position heard")
+        # The note lasts only while the dial has the focus: afterwards it tells its hours alone,
+        # and the reader hears nothing more of the dial it left.
         reader.key("Tab")
         reader.wait_for(lambda: top_left.description.endswith("o'clock"), 10, "the dial without its note")
+        reader.pump(0.5)
+        # A move leaves the focused pin as it is, and is heard on it.
+        reader.key("Tab")
+        reader.key("Tab")
+        reader.key("Tab")
+        reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_FOCUSED), 10, "the pin focused")
+        reader.key("Num_Lock")
+        reader.key("Control", "KP_9")
+        reader.wait_for(lambda: any(t.startswith("move 1, top-right wheel, ") and t.endswith(" dials turned")
+                                    for t in heard.texts(heard.kinds[0], "Top-left pin")), 10, "the move heard")
+        reader.key("Num_Lock")
 
         names = [n.name for n in reader.descendants(app) if n.getRoleName() == "menu item"]
         assert "New" in names and "Exit !" in names, names
         assert not [n for n in names if "\t" in n], names
         new = reader.find(app, role="menu item", name="New")
-        assert new.queryAction().getKeyBinding(0) == "Ctrl+N", new.queryAction().getKeyBinding(0)
+        # The mnemonic, the path and the accelerator, as readers split a key binding.
+        assert new.queryAction().getKeyBinding(0) == "n;;<Control>n", new.queryAction().getKeyBinding(0)
         # Walking the menu with the keyboard, the reader hears each item by its name.
         focused = reader.Listener("focus:")
         reader.key("alt+p")
@@ -148,6 +167,37 @@ def controls(game):
         reader.wait_for(lambda: bar.queryValue().currentValue > 0, 30, "progress")
         assert bar.queryValue().maximumValue == 100
         heard.close()
+
+
+def autosolve_events(game):
+    """An Autosolver run sends a handful of events per move: each move is one note on the
+    control the reader follows, the solver's focus steps are not told while it runs, and the
+    reader hears where the focus is once the run ends."""
+    with Session(game) as session:
+        session.start_game()
+        import reader
+        app = reader.game_application()
+        reader.wait_find(app, role="dial", name="Top-left dial")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.key("Control", "a")
+        go = reader.wait_find(app, role="push button", name="Go")
+        reader.pump(1.0)
+        everything = reader.Listener("object", "window", "focus")
+        reader.do_action(go, "Press")
+        dialog = reader.wait_find(app, role="dialog", timeout=120,
+                                  predicate=lambda n: "Total moves: " in n.description)
+        moves = int(dialog.description.split("Total moves: ")[1].split(".")[0])
+        events = list(everything.events)
+        everything.close()
+        notes = [i for i, (kind, _, text) in enumerate(events)
+                 if kind == "object:property-change:accessible-description" and str(text).startswith("move ")]
+        assert len(notes) == moves and moves > 5, (moves, len(notes), events[-40:])
+        assert str(events[notes[-1]][2]).startswith("move %d, " % moves), events[notes[-1]]
+        run = events[:notes[-1] + 1]
+        assert len(run) <= 3 * moves + 6, (len(run), moves, run[:60])
+        focus_steps = [e for e in run if e[0].startswith("focus") or e[0] == "object:state-changed:focused"]
+        assert len(focus_steps) <= 3, focus_steps
+        print("%d events for %d moves" % (len(run), moves))
 
 
 def wayland_keys(game):
@@ -170,11 +220,12 @@ def wayland_keys(game):
         pin_up = pin.getState().contains(pyatspi.STATE_CHECKED)
         reader.key("Control", "KP_7")
         reader.wait_for(lambda: top_left.description != before, 10, "the top-left wheel turned")
-        assert heard.texts(heard.kinds[0], "Top-left dial")[-1] == top_left.description
+        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].startswith("move 1, top-left wheel"),
+                        10, "the move heard")
         reader.key("KP_7")
         reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_CHECKED) != pin_up, 10, "the pin flipped")
         reader.key("KP_4")
-        reader.wait_for(lambda: any(t.endswith(", upper hands shown") for t in heard.texts(heard.kinds[0], "Top-left dial")),
+        reader.wait_for(lambda: "upper hands shown" in heard.texts(heard.kinds[0], "Top-left dial"),
                         10, "the upper-hand view")
         heard.close()
         reader.key("Control", "x")
@@ -206,7 +257,7 @@ def wayland_exit(game, runs=10):
         assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
 
 
-SCENARIOS = {"name_question": name_question, "controls": controls, "wayland_keys": wayland_keys,
+SCENARIOS = {"name_question": name_question, "controls": controls, "autosolve_events": autosolve_events, "wayland_keys": wayland_keys,
              "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
 
 if __name__ == "__main__":

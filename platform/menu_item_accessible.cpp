@@ -1,6 +1,9 @@
-#include "controls/menu_item_accessible.h"
+#include "platform/menu_item_accessible.h"
+
+#include "platform/menu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -25,6 +28,47 @@ QString ItemShortcut(const QAction& action)
     const QString label = action.text().section(QLatin1Char('\t'), 1);
     if (!label.isEmpty()) return label;
     return action.shortcut().toString(QKeySequence::NativeText);
+}
+
+// The underlined letter of "E&xit", lower case, or nothing.
+QString ItemMnemonic(const QString& text)
+{
+    const QString label = text.section(QLatin1Char('\t'), 0, 0);
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != QLatin1Char('&')) continue;
+        if (label[i + 1] != QLatin1Char('&')) return label.mid(i + 1, 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+// "Ctrl+N" in the form readers parse for a key binding (that of GTK's accelerators): "<Control>n".
+QString ReaderKeyName(const QString& shortcut)
+{
+    const QKeySequence sequence = QKeySequence::fromString(shortcut, QKeySequence::PortableText);
+    if (sequence.isEmpty()) return {};
+    const QKeyCombination combination = sequence[0];
+    QString result;
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier) result += "<Shift>";
+    if (modifiers & Qt::ControlModifier) result += "<Control>";
+    if (modifiers & Qt::AltModifier) result += "<Alt>";
+    QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+    if (key.size() == 1) key = key.toLower();
+    return result + key;
+}
+
+// The menu bar's item with the command of a popup's item, for a popup of a window with a menu bar.
+QAction* SameCommandInMenuBar(const QAction& action, QWidget* owner)
+{
+    const int command = CommandOf(&action);
+    // A popup is a window of its own: the menu bar is in the window it pops up from.
+    QWidget* top = owner && owner->isWindow() && owner->parentWidget() ? owner->parentWidget()->window()
+                                                                      : owner ? owner->window() : nullptr;
+    QMenuBar* bar = top ? top->findChild<QMenuBar*>() : nullptr;
+    if (!command || !bar || bar == owner) return nullptr;
+    QAction* found = FindMenuItem(bar, command);
+    return found && found != &action && !ItemLabel(found->text()).isEmpty() ? found : nullptr;
 }
 
 // Whether Qt passes a choice in this popup on to a menu bar by itself: it does along parents.
@@ -92,7 +136,10 @@ QString MenuItemAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const QString label = ItemLabel(action_->text());
-        return label.isEmpty() ? action_->toolTip() : label;
+        if (!label.isEmpty()) return label;
+        // A picture item is named as the menu bar's item of the same command.
+        if (QAction* named = SameCommandInMenuBar(*action_, owner_)) return ItemLabel(named->text());
+        return action_->toolTip();
     }
     case QAccessible::Accelerator: return ItemShortcut(*action_);
     case QAccessible::Description: return action_->statusTip();
@@ -179,6 +226,8 @@ void MenuItemAccessible::doAction(const QString& actionName)
 QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) const
 {
     if (!action_ || actionName != pressAction()) return {};
-    const QString shortcut = ItemShortcut(*action_);
-    return shortcut.isEmpty() ? QStringList() : QStringList(shortcut);
+    // Readers split the binding into the mnemonic, the path of keys and the accelerator.
+    const QString mnemonic = ItemMnemonic(action_->text()), accelerator = ReaderKeyName(ItemShortcut(*action_));
+    if (mnemonic.isEmpty() && accelerator.isEmpty()) return {};
+    return {mnemonic, QString(), accelerator};
 }

@@ -1,6 +1,6 @@
-#include "controls/line_edit_accessible.h"
+#include "platform/line_edit_accessible.h"
 
-#include "controls/text_boundaries.h"
+#include "platform/text_boundaries.h"
 
 #include <QLineEdit>
 
@@ -67,8 +67,10 @@ int LineEditAccessible::resolvedOffset(int offset) const
 {
     if (offset == -1) return characterCount();  // the end of the text
     if (offset == -2) return cursorPosition();  // the caret
-    return offset;
+    return offset;  // any other offset outside the text has no piece
 }
+
+int LineEditAccessible::clampedOffset(int offset) const { return qBound(0, offset, characterCount()); }
 
 void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
@@ -90,19 +92,22 @@ void LineEditAccessible::removeSelection(int selectionIndex)
 void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0) return;
-    const int start = qBound(0, startOffset, characterCount());
-    const int end = qBound(0, endOffset, characterCount());
+    const int start = clampedOffset(startOffset);
+    const int end = clampedOffset(endOffset);
     edit()->setSelection(start, end - start);
 }
 
 int LineEditAccessible::cursorPosition() const { return edit()->cursorPosition(); }
 
-void LineEditAccessible::setCursorPosition(int position) { edit()->setCursorPosition(position); }
+void LineEditAccessible::setCursorPosition(int position) { edit()->setCursorPosition(clampedOffset(position)); }
 
 QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
-    if (startOffset > endOffset) return {};
-    return readableText().mid(startOffset, endOffset - startOffset);
+    // An end of -1 is the end of the text; offsets come from the bus and may be anything.
+    const int start = clampedOffset(startOffset);
+    const int end = endOffset == -1 ? characterCount() : clampedOffset(endOffset);
+    if (start >= end) return {};
+    return readableText().mid(start, end - start);
 }
 
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -140,10 +145,13 @@ QRect LineEditAccessible::characterRect(int offset) const
 
 int LineEditAccessible::offsetAtPoint(const QPoint& point) const
 {
-    return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    // Far beyond any screen, a point from the bus would overflow on its way to the field.
+    constexpr int Far = 1 << 20;
+    const QPoint near(qBound(-Far, point.x(), Far), qBound(-Far, point.y(), Far));
+    return edit()->cursorPositionAt(edit()->mapFromGlobal(near));
 }
 
-void LineEditAccessible::scrollToSubstring(int startIndex, int) { edit()->setCursorPosition(startIndex); }
+void LineEditAccessible::scrollToSubstring(int startIndex, int) { edit()->setCursorPosition(clampedOffset(startIndex)); }
 
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What screen readers learn of a one-line text field: its text, caret and selection, and the
 // character, word, sentence or line at any offset, answered without ever searching past the
-// end of the text. The field's name is its own or its label's (a label whose buddy it is).
+// end of the text. Every offset from the bus is clamped to the text before any arithmetic. The field's name is its own or its label's (a label whose buddy it is).
 
 #include <QAccessibleWidget>
 
@@ -42,4 +42,5 @@ private:
     // The text a reader may hear: a password field's text is never told.
     QString readableText() const;
     int resolvedOffset(int offset) const;
+    int clampedOffset(int offset) const;
 };

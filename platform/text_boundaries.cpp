@@ -1,4 +1,4 @@
-#include "controls/text_boundaries.h"
+#include "platform/text_boundaries.h"
 
 #include <QTextBoundaryFinder>
 
@@ -15,6 +15,25 @@ TextRange FinderPiece(const QString& text, int position, QTextBoundaryFinder::Bo
     range.end = finder.toNextBoundary();
     if (range.start < 0) range.start = 0;
     if (range.end < 0 || range.end > text.size()) range.end = int(text.size());
+    return range;
+}
+
+// A word as readers step over it: from the start of a word to the start of the next (the word
+// with the spaces after it), so that "Ann " and then "Lee" are the words of "Ann Lee".
+TextRange WordPiece(const QString& text, int position)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    TextRange range{0, int(text.size())};
+    for (int boundary = 0; boundary >= 0 && boundary < text.size(); boundary = int(finder.toNextBoundary())) {
+        finder.setPosition(boundary);
+        if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) continue;
+        if (boundary <= position) {
+            range.start = boundary;
+        } else {
+            range.end = boundary;
+            break;
+        }
+    }
     return range;
 }
 
@@ -39,7 +58,7 @@ TextRange TextPieceAt(const QString& text, int offset, QAccessible::TextBoundary
     if (length == 0) return {0, 0};
     const int position = offset == length ? length - 1 : offset;
     switch (boundary) {
-    case QAccessible::WordBoundary: return FinderPiece(text, position, QTextBoundaryFinder::Word);
+    case QAccessible::WordBoundary: return WordPiece(text, position);
     case QAccessible::SentenceBoundary: return FinderPiece(text, position, QTextBoundaryFinder::Sentence);
     case QAccessible::LineBoundary:
     case QAccessible::ParagraphBoundary: return LinePiece(text, position);

@@ -1,4 +1,4 @@
-#include "controls/reader_bus.h"
+#include "platform/reader_bus.h"
 
 #include <QAccessible>
 

@@ -1,0 +1,372 @@
+#include "platform/accessibility.h"
+
+#include "platform/line_edit_accessible.h"
+#include "platform/menu_item_accessible.h"
+#include "platform/reader_bus.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <utility>
+
+namespace {
+constexpr const char* ProgressProperty = "accessibleProgress";
+constexpr const char* ToldDescriptionProperty = "accessibleToldDescription";  // the last text readers heard
+constexpr const char* NoteBaseProperty = "accessibleNoteBase";                // the description under a note
+
+class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ProgressAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return QString("%1%").arg(percent());
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return "Progress";
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return percent(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    int percent() const { return widget()->property(ProgressProperty).toInt(); }
+};
+
+// A window whose description sums up its client's children (see KeepSummaryOfChildren).
+struct Summary {
+    std::function<QString()> text;
+    bool pending = false;
+};
+QHash<QObject*, Summary> Summaries;  // by the client whose children it sums up
+constexpr const char* SummaryClientProperty = "accessibleSummaryClient";
+
+class SummaryAccessible : public QAccessibleWidget {
+public:
+    explicit SummaryAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description || widget()->property(NoteBaseProperty).isValid())
+            return QAccessibleWidget::text(t);  // a note shows instead of the summary while it lasts
+        auto summary = Summaries.constFind(widget()->property(SummaryClientProperty).value<QObject*>());
+        return summary == Summaries.cend() ? QAccessibleWidget::text(t) : summary->text();
+    }
+};
+
+QAccessibleInterface* FrameworkFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        QWidget* owner = MenuItemAccessible::OwnerOf(action);
+        return owner ? new MenuItemAccessible(action, owner) : nullptr;
+    }
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(ProgressProperty).isValid()) return new ProgressAccessible(widget);
+    if (widget->property(SummaryClientProperty).isValid()) return new SummaryAccessible(widget);
+    if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    return nullptr;
+}
+
+// --- What readers follow -----------------------------------------------------------------
+
+// The widget readers were told of last: the last focus sent, or a window activated since
+// (readers follow an activated window until a control in it gets the focus).
+QPointer<QWidget> ReaderFocus;
+
+class ActivationWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            ReaderFocus = static_cast<QWidget*>(watched);
+        return false;
+    }
+};
+
+// --- Notes -------------------------------------------------------------------------------
+
+QPointer<QWidget> NotedControl;
+QString PendingNote;  // told once a control has the focus again (a question box just closed)
+bool Noting = false;  // a description change that only shows or clears a note
+
+void SetDescriptionAsNote(QWidget* control, const QString& text)
+{
+    Noting = true;
+    control->setAccessibleDescription(text);
+    Noting = false;
+}
+
+// The noted control shows its own description again.
+void ClearNote()
+{
+    QWidget* control = NotedControl;
+    NotedControl = nullptr;
+    if (!control) return;
+    const QString base = control->property(NoteBaseProperty).toString();
+    control->setProperty(NoteBaseProperty, QVariant());
+    SetDescriptionAsNote(control, base);
+}
+
+// --- Quiet -------------------------------------------------------------------------------
+
+bool Quiet = false;
+QList<QPointer<QObject>> QuietDescriptions;      // changed while quiet, told at its end
+QHash<QObject*, QAccessible::State> QuietStates;  // the same for changed states
+QList<QPointer<QObject>> QuietStateObjects;
+
+void Remember(QList<QPointer<QObject>>& list, QObject* object)
+{
+    if (!list.contains(object)) list << object;
+}
+
+// --- Summaries -------------------------------------------------------------------------
+
+// The parent's window tells the summary anew once the changes of this pass of the event loop are made.
+void ScheduleSummary(QObject* child)
+{
+    QObject* parent = child ? child->parent() : nullptr;
+    auto found = Summaries.find(parent);
+    if (found == Summaries.end() || found->pending) return;
+    found->pending = true;
+    QTimer::singleShot(0, parent, [parent] {
+        auto summary = Summaries.find(parent);
+        if (summary == Summaries.end()) return;
+        summary->pending = false;
+        QAccessibleEvent event(static_cast<QWidget*>(parent)->window(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+QAccessible::UpdateHandler QtUpdateHandler = nullptr;
+void HandleUpdate(QAccessibleEvent* event);
+
+void ForwardToQt(QAccessibleEvent* event)
+{
+    if (QtUpdateHandler) {
+        QtUpdateHandler(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(HandleUpdate);
+}
+
+// Tells readers an object's description, unless it is what they last heard from that object.
+bool TellDescription(QAccessibleInterface* target, const QString& text)
+{
+    QObject* object = target ? target->object() : nullptr;
+    if (!object) return false;
+    if (object->property(ToldDescriptionProperty).toString() == text) return true;
+    if (!SendDescriptionChange(target, text)) return false;
+    object->setProperty(ToldDescriptionProperty, text);
+    return true;
+}
+
+void SendDescription(QAccessibleEvent* event)
+{
+    if (QAccessible::isActive() && ReaderBusConnected()) {
+        QAccessibleInterface* target = event->accessibleInterface();
+        if (target && TellDescription(target, target->text(QAccessible::Description))) return;
+    }
+    ForwardToQt(event);
+}
+
+// While quiet, the event is kept back for the quiet's end; false when it is to go now.
+bool KeptBack(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    switch (event->type()) {
+    case QAccessible::Focus:
+        // A modal window that opens inside a quiet step (a solve) is told as usual.
+        if (QApplication::activeModalWidget()) {
+            ReaderFocus = object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+            SetReaderQuiet(false);
+            return false;
+        }
+        return true;
+    case QAccessible::DescriptionChanged:
+        if (Noting && object == NotedControl) return false;
+        Remember(QuietDescriptions, object);
+        return true;
+    case QAccessible::StateChanged: {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        if (changed.focused) return true;
+        QAccessible::State& kept = QuietStates[object];
+        kept = std::bit_cast<QAccessible::State>(std::bit_cast<quint64>(kept) | std::bit_cast<quint64>(changed));
+        Remember(QuietStateObjects, object);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void HandleUpdate(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    if (event->type() == QAccessible::DescriptionChanged && !Noting) ScheduleSummary(object);
+    if (Quiet && KeptBack(event)) return;
+    switch (event->type()) {
+    case QAccessible::Focus:
+        ForwardToQt(event);
+        if (object && object->isWidgetType()) ReaderFocus = static_cast<QWidget*>(object);
+        // Cleared once readers follow the new control, so that they never hear the old one again.
+        if (NotedControl && object != NotedControl) ClearNote();
+        if (!PendingNote.isEmpty()) AnnounceToReaders(std::exchange(PendingNote, QString()));
+        return;
+    case QAccessible::DescriptionChanged:
+        // The control's own new description ends its note.
+        if (!Noting && object == NotedControl) {
+            NotedControl->setProperty(NoteBaseProperty, QVariant());
+            NotedControl = nullptr;
+        }
+        SendDescription(event);
+        return;
+    default: ForwardToQt(event);
+    }
+}
+
+// --- Dialog texts ------------------------------------------------------------------------
+
+// The labels of a dialog read row by row: "Congratulations! ... Total moves: 12. Elapsed time: 0:05."
+QString DialogTexts(const QWidget* dialog)
+{
+    QList<const QLabel*> labels;
+    for (const QLabel* label : dialog->findChildren<const QLabel*>())
+        if (label->isVisibleTo(dialog) && !label->text().trimmed().isEmpty()) labels << label;
+    std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+        if (qAbs(pa.y() - pb.y()) > 4) return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    QStringList rows;
+    int rowTop = -1000;
+    for (const QLabel* label : labels) {
+        const int top = label->mapTo(label->window(), QPoint()).y();
+        const QString text = label->text().simplified();
+        if (rows.isEmpty() || qAbs(top - rowTop) > 4) {
+            rows << text;
+            rowTop = top;
+        } else {
+            rows.last() += " " + text;
+        }
+    }
+    for (QString& row : rows)
+        if (!row.endsWith('.') && !row.endsWith('!') && !row.endsWith('?')) row += '.';
+    return rows.join(' ');
+}
+
+class DialogTextReader : public QObject {
+public:
+    explicit DialogTextReader(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            static_cast<QWidget*>(watched)->setAccessibleDescription(DialogTexts(static_cast<QWidget*>(watched)));
+        return false;
+    }
+};
+}  // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(FrameworkFactory);
+        QtUpdateHandler = QAccessible::installUpdateHandler(HandleUpdate);
+        qApp->installEventFilter(new ActivationWatcher(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void ReportProgress(QWidget* bar, int percent)
+{
+    if (!bar) return;
+    const bool known = bar->property(ProgressProperty).isValid();
+    bar->setProperty(ProgressProperty, percent);
+    if (!known) {
+        // A plain interface made before the widget showed progress is replaced by the progress bar's.
+        if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(bar))
+            if (!old->valueInterface()) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    QAccessibleValueChangeEvent event(bar, percent);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ReadTextsWithDialog(QWidget* dialog)
+{
+    if (dialog) new DialogTextReader(dialog);
+}
+
+void AnnounceToReaders(const QString& text)
+{
+    if (!QAccessible::isActive()) return;
+    QWidget* target = Quiet && ReaderFocus ? ReaderFocus.data() : QApplication::focusWidget();
+    if (!target || !target->isVisible()) {
+        PendingNote = text;
+        return;
+    }
+    if (NotedControl != target) {
+        ClearNote();
+        target->setProperty(NoteBaseProperty, target->accessibleDescription());
+        NotedControl = target;
+    }
+    SetDescriptionAsNote(target, text);
+}
+
+void SetReaderQuiet(bool quiet)
+{
+    if (quiet == Quiet) return;
+    Quiet = quiet;
+    if (quiet) return;
+    // Readers learn the last state of what changed, then where the focus is now.
+    const auto descriptions = std::exchange(QuietDescriptions, {});
+    const auto states = std::exchange(QuietStates, {});
+    const auto stateObjects = std::exchange(QuietStateObjects, {});
+    for (QObject* object : descriptions) {
+        if (!object) continue;
+        QAccessibleEvent event(object, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    for (QObject* object : stateObjects) {
+        if (!object) continue;
+        QAccessibleStateChangeEvent event(object, states.value(object));
+        QAccessible::updateAccessibility(&event);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != ReaderFocus) {
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool IsReaderQuiet() { return Quiet; }
+
+void KeepSummaryOfChildren(QWidget* parent, std::function<QString()> summary)
+{
+    QObject::connect(parent, &QObject::destroyed, [parent] { Summaries.remove(parent); });
+    Summaries.insert(parent, Summary{std::move(summary)});
+    QWidget* window = parent->window();
+    window->setProperty(SummaryClientProperty, QVariant::fromValue<QObject*>(parent));
+    // An interface made before the window had a summary is replaced by one that tells it.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window))
+        if (!dynamic_cast<SummaryAccessible*>(old)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What screen readers learn of the framework's windows, and how they hear what changes.
+// Menu items are named without their shortcut labels and tell their keys in the form readers
+// speak; text fields answer every text query; a widget can show itself as a progress bar; a
+// dialog's texts become its description.
+//
+// Every description change reaches the Linux accessibility bus with its text: the update
+// handler takes Qt's description events and sends them itself (see reader_bus.h); other
+// events, and every event on other platforms, go on to Qt's bridge.
+//
+// Notes: a short text told to readers on the control they follow. The control's description
+// carries the note (readers speak a changed description of the control they follow) until the
+// focus moves or the control's own description changes; then it is its plain description again.
+//
+// Quiet: while the program moves the focus and changes many controls at once on its own (the
+// Autosolver's run), readers are told none of it; each step is told as one note instead. When
+// the quiet ends, readers learn the last state of everything that changed, and the focus where
+// it is then, once.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Registers the framework's interfaces and the update handler; safe to call more than once.
+void InstallAccessibility();
+
+// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value.
+void ReportProgress(QWidget* bar, int percent);
+
+// When the dialog is shown, its texts (its labels, row by row) become its description, so a
+// reader reads them once with the dialog.
+void ReadTextsWithDialog(QWidget* dialog);
+
+// Tells readers a note on the control they follow: the focused widget or, while quiet, the one
+// they were told of last. Nothing happens while no reader listens.
+void AnnounceToReaders(const QString& text);
+
+// Starts or ends a quiet time (see above); a no-op when it does not change.
+void SetReaderQuiet(bool quiet);
+bool IsReaderQuiet();
+
+// Keeps the description of parent's window equal to summary(): told anew, once the changes of
+// a pass of the event loop are made, after the description of any of parent's children changed.
+void KeepSummaryOfChildren(QWidget* parent, std::function<QString()> summary);
