@@ -5,7 +5,7 @@
 # message says what to run again; run on its own, this script is that command.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev libxcb1-dev
           desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
