@@ -296,15 +296,15 @@ PositionHands PositionOrCurrent(const QString& text, PositionHands current)
 void TPuzzleWindow::KeepStart(const QString& start)
 {
     QString why;
-    if (!WriteSetting(Settings::TempSection, Settings::TempKey, start, &why)) WarnUnkept("The start of this game", why);
+    if (!WriteSetting(Settings::TempSection, Settings::TempKey, start, &why)) TellSettingsFailure("The start of this game could not be kept in", why);
 }
 
 void TPuzzleWindow::KeepStart() { KeepStart(QString::fromStdString(PositionString(Game_->StartPosition()))); }
 
-void TPuzzleWindow::WarnUnkept(const QString& what, const QString& why)
+void TPuzzleWindow::TellSettingsFailure(const QString& failed, const QString& why)
 {
-    TApplication::Instance()->MessageBox(Frame_, what + " could not be kept in " + TProfileStore::DefaultPath() + ":\r" + why + ".",
-                                         "Zentu", MessageStyle::OkWarning);
+    TApplication::Instance()->MessageBox(Frame_, failed + " " + TProfileStore::DefaultPath() + ":\r" + why + ".", "Zentu",
+                                         MessageStyle::OkWarning);
 }
 
 void TPuzzleWindow::StartGame()
@@ -422,9 +422,15 @@ void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "
 
 void TPuzzleWindow::CMReplayFewest() { ReplayRecord(Settings::FewestSection, "Fewest Moves"); }
 
-void TPuzzleWindow::CMClearFastest() { ClearRecordMenu(MenuBar(), HofFastestMenu_, Settings::FastestSection, LoadString(74, 62)); }
+void TPuzzleWindow::ClearRecord(QMenu* recordMenu, const QString& section, const QString& title)
+{
+    QString why;
+    if (!ClearRecordMenu(MenuBar(), recordMenu, section, title, &why)) TellSettingsFailure("The record could not be cleared from", why);
+}
 
-void TPuzzleWindow::CMClearFewest() { ClearRecordMenu(MenuBar(), HofFewestMenu_, Settings::FewestSection, LoadString(75, 62)); }
+void TPuzzleWindow::CMClearFastest() { ClearRecord(HofFastestMenu_, Settings::FastestSection, LoadString(74, 62)); }
+
+void TPuzzleWindow::CMClearFewest() { ClearRecord(HofFewestMenu_, Settings::FewestSection, LoadString(75, 62)); }
 
 // --- Views, help, tools ------------------------------------------------------------------
 

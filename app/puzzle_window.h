@@ -100,6 +100,9 @@ private:
     void CMReplayFewest();
     void CMClearFastest();
     void CMClearFewest();
+    // Clears a record from the file and then from the View menu; tells the player when the
+    // file keeps it.
+    void ClearRecord(QMenu* recordMenu, const QString& section, const QString& title);
     void CMStatistics();
     // Adds the solved game to the history; false when the settings file could not take it.
     bool KeepSolve(TProfileStore& history, int32_t elapsed);
@@ -112,8 +115,8 @@ private:
     // Keeps the game's start in the settings file ([temp]), telling the player once if it cannot.
     void KeepStart(const QString& start);
     void KeepStart();
-    // Tells the player that something could not be written to the settings file, and why.
-    void WarnUnkept(const QString& what, const QString& why);
+    // Tells the player what failed in the settings file ("... could not be kept in"), and why.
+    void TellSettingsFailure(const QString& failed, const QString& why);
 
     TFrame* Frame_ = nullptr;
     QString HelpFile_;

@@ -85,16 +85,18 @@ void UpdateRecordMenus(QMenuBar* bar, QMenu* fastestMenu, QMenu* fewestMenu)
     }
 }
 
-void ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, const QString& title)
+bool ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, const QString& title, QString* failure)
 {
+    // The record goes from the file first: a record the file keeps keeps its entry.
+    if (!DeleteSettingsSection(section, failure)) return false;
     for (int position : {2, 1, 0}) DeleteMenuItem(recordMenu, position);
     QMenu* view = GetSubMenu(bar, ViewPopup);
     int found = -1;
     for (int position = ViewItems + 1; position < RecordItemsEnd(view); ++position) {
         if (GetMenuString(view, position) == title) found = position;
     }
-    DeleteSettingsSection(section);
     if (found >= 0) RemoveMenuItem(view, found);
     if (RecordItemsEnd(view) == ViewItems + 1) RemoveMenuItem(view, ViewItems);
     DrawMenuBar(bar);
+    return true;
 }

@@ -12,7 +12,8 @@ class QMenuBar;
 
 // Builds or updates both record popups from the settings file.
 void UpdateRecordMenus(QMenuBar* bar, QMenu* fastestMenu, QMenu* fewestMenu);
-// Empties and detaches a record popup and deletes its settings section.
-void ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, const QString& title);
+// Deletes a record's settings section, then empties and detaches its popup. When the file
+// cannot be changed the menus stay as they are: false, with the reason in `failure`.
+bool ClearRecordMenu(QMenuBar* bar, QMenu* recordMenu, const QString& section, const QString& title, QString* failure);
 // A record holder's name as a menu shows it: exactly as typed.
 QString MenuTextOf(const QString& text);

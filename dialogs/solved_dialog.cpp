@@ -67,7 +67,9 @@ void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
     TProfileStore store(TProfileStore::DefaultPath());
     const int32_t bestTime = BestTime(store, fastest, timeKey);
     const int16_t bestMoves = BestMoves(store, fewest, movesKey);
-    const QString start = store.ReadString(Settings::TempSection, Settings::TempKey, LoadString(72, 62), 18);
+    // The start of the game actually played, as the game keeps it, whatever became of the
+    // copy in the settings file.
+    const QString start = QString::fromStdString(PositionString(MainWindow->CurrentGame().StartPosition()));
     bool kept = true;
     const auto storeRecord = [&](const QString& section, const QString& valueKey, const QString& value,
                                  const std::function<bool(const TProfileView&)>& stillBetter) {

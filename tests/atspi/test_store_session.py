@@ -4,7 +4,10 @@ accessibility bus, while the test plays another copy of the program writing the 
 
 Usage: test_store_session.py GAME SCENARIO
 
-- restore: every Restore brings back one Save, even while another copy saves again and again."""
+- restore: every Restore brings back one Save, even while another copy saves again and again.
+- unkept: writes that fail are told, and nothing is lost by them: Clear on a read-only file
+  leaves the record and its entry; a game whose start could not be written (another copy held
+  the file) still sets its record with the start it was played from."""
 
 import os
 import signal
@@ -120,7 +123,88 @@ def restore(game, rounds=60):
         return 0
 
 
-SCENARIOS = {"restore": restore}
+# One wheel turn from solved: every upper hand at eleven, the lower hands at twelve; Ctrl+keypad
+# 7 with all pins up solves it. Stored as a fastest time that the solve beats.
+ONE_TURN_FROM_SOLVED = "LLLALLLALALALLLALL"
+RECORD_INI = "[Fastest]\ntime=999999999\nname=Ann Lee\ndate=01/02/2025\nstate=%s\n" % ONE_TURN_FROM_SOLVED
+
+
+def sections(text):
+    found, section = {}, None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]")
+            found[section] = {}
+        elif section and "=" in line:
+            key, value = line.split("=", 1)
+            found[section][key] = value
+    return found
+
+
+def unkept(game):
+    import fcntl
+    with Session(game, config=RECORD_INI) as session:
+        session._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        session.start_game()
+        import pyatspi
+        import reader
+        app = reader.game_application()
+        frame = reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
+        path = os.path.join(session.config_home, "zentu.ini")
+        failures = []
+
+        # Clear on a read-only file: told once, and the record and its entry stay.
+        os.chmod(path, 0o444)
+        reader.wait_find(app, role="menu item", name="Fastest Time")
+        reader.do_action(reader.wait_find(app, role="menu item", name="Clear"), "Press")
+        alert = reader.wait_find(app, role="alert", predicate=lambda n: "could not be cleared" in
+                                 " ".join(c.name for c in reader.descendants(n)))
+        reader.do_action(reader.find(alert, role="push button", name="OK"), "Press")
+        reader.wait_for(lambda: reader.find(app, role="alert") is None, 10, "the box to close")
+        if "Fastest" not in sections(session.ini()):
+            failures.append("Clear on a read-only file removed the record")
+        if reader.find(app, role="menu item", name="Fastest Time") is None:
+            failures.append("Clear on a read-only file removed the record's entry")
+        os.chmod(path, 0o644)
+
+        # The record's replay while another copy holds the file: its start cannot be written.
+        before = sections(session.ini()).get("temp", {}).get("temp")
+        with open(path + ".lock", "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            entry = reader.wait_find(app, role="menu item", name_contains="Ann Lee")
+            reader.do_action(entry, "Press")
+            reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
+            told = reader.wait_find(app, role="alert", timeout=20, predicate=lambda n: "could not be kept" in
+                                    " ".join(c.name for c in reader.descendants(n)))
+            reader.do_action(reader.find(told, role="push button", name="OK"), "Press")
+        reader.wait_for(lambda: reader.find(app, role="alert") is None, 10, "the box to close")
+        if sections(session.ini()).get("temp", {}).get("temp") != before:
+            failures.append("the start was written after all")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
+        reader.key("Num_Lock")
+        reader.key("Control", "KP_7")
+        field = reader.wait_find(app, role="text", predicate=lambda n: n.getState().contains(pyatspi.STATE_EDITABLE))
+        question = reader.find(app, role="dialog", name="New Fastest Time!")
+        reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
+        solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
+        reader.do_action(reader.find(solved, role="push button", name="OK"), "Press")
+        reader.wait_for(lambda: sections(session.ini()).get("Fastest", {}).get("time") != "999999999", 10, "the new record")
+        state = sections(session.ini())["Fastest"].get("state")
+        if state != ONE_TURN_FROM_SOLVED:
+            failures.append("the record stored the start %s, not the game's own %s" % (state, ONE_TURN_FROM_SOLVED))
+        if failures:
+            print("\n".join(failures))
+            return 1
+        print("every failed write was told, and nothing was lost")
+        return 0
+
+
+SCENARIOS = {"restore": restore, "unkept": unkept}
 
 if __name__ == "__main__":
     sys.exit(SCENARIOS[sys.argv[2]](sys.argv[1]))
