@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -124,8 +125,12 @@ int RunOtherCopy(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TProfileStore store(QString::fromLocal8Bit(argv[2]));
     const int count = atoi(argv[3]);
-    for (int n = 0; count < 0 || n < count; ++n)
+    for (int n = 0; count < 0 || n < count; ++n) {
         if (!AppendToHistory(store, OtherCopysEntry(n))) return 1;
+        // Between two of its games the lock is free a moment, as between any copy's changes;
+        // back to back, a slow build could leave the game here waiting past its limit.
+        QThread::msleep(2);
+    }
     return 0;
 }
 
