@@ -1,5 +1,6 @@
 #include "dialogs/preset_dialog.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/placement.h"
@@ -12,6 +13,11 @@ TPresetDialog::TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog
 void TPresetDialog::SetupWindow()
 {
     PlaceBesideMain();
+    // Readers hear the window's texts with it, and the hand buttons by the hands they choose.
+    ReadTextsWithDialog(this);
+    const std::pair<int, const char*> hands[] = {{BothHandsId, "Both Hands"}, {UpperHandId, "Upper Hand"}, {LowerHandId, "Lower Hand"}};
+    for (const auto& [id, name] : hands)
+        if (QWidget* button = Control(id)) button->setAccessibleName(name);
     OnCommand(BothHandsId, [this] { MainWindow->CMBothHands(); });
     OnCommand(UpperHandId, [this] { MainWindow->CMUpperHand(); });
     OnCommand(LowerHandId, [this] { MainWindow->CMLowerHand(); });

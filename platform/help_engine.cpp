@@ -1,5 +1,6 @@
 #include "platform/help_engine.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include "platform/placement.h"
@@ -328,6 +329,9 @@ void THelpWindow::Render()
 
     const QString title = TopicTitle();
     setWindowTitle(page.file && !page.file->title.isEmpty() ? page.file->title + QStringLiteral(" - ") + title : title);
+    // A link followed in the open window changes the page under the reader: it hears the new
+    // topic's title (a window that opens is read with its title anyway).
+    if (isVisible() && isActiveWindow()) AnnounceToReaders(title);
     if (!secondary_) {
         backButton_->setEnabled(history_.size() > 1);
         contentsButton_->setEnabled(page.file != nullptr);

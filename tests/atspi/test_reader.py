@@ -7,6 +7,7 @@ accessibility bus it meets)."""
 
 import os
 import subprocess
+import time
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -200,6 +201,33 @@ def autosolve_events(game):
         print("%d events for %d moves" % (len(run), moves))
 
 
+def tool_windows(game):
+    """The Preset window is read with its texts and its hand buttons by the hands they choose;
+    a link followed in the help window is heard by the new topic's title."""
+    with Session(game) as session:
+        session._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)  # the window manager is up before the game maps its window
+        session.start_game()
+        import reader
+        app = reader.game_application()
+        reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        reader.focus_window("^Zentu  v1.0$")
+        heard = reader.Listener("object:property-change:accessible-description")
+        reader.key("Control", "p")
+        preset = reader.wait_find(app, role="dialog", name="Zentu Preset Mode")
+        reader.wait_for(lambda: "Preset Mode" in preset.description, 10, "the Preset window's texts")
+        buttons = {n.name for n in reader.descendants(preset) if n.getRoleName() == "push button"}
+        assert {"Both Hands", "Upper Hand", "Lower Hand", "OK", "Abort", "Help"} <= buttons, buttons
+        reader.key("Escape")
+        reader.key("F1")
+        reader.wait_find(app, name="Zentu Help - Contents")
+        reader.pump(1)
+        reader.key("Tab")
+        reader.key("Tab")
+        reader.key("Return")  # the first link of the contents: How to Play
+        reader.wait_for(lambda: "How to Play" in [t for (_, _, t) in heard.events], 10, "the new topic heard")
+
+
 def wayland_keys(game):
     """Under a Wayland compositor, with keys typed on its keyboard: the keypad turns wheels,
     flips pins and changes the view, and Ctrl+X ends the game."""
@@ -257,7 +285,7 @@ def wayland_exit(game, runs=10):
         assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
 
 
-SCENARIOS = {"name_question": name_question, "controls": controls, "autosolve_events": autosolve_events, "wayland_keys": wayland_keys,
+SCENARIOS = {"name_question": name_question, "controls": controls, "tool_windows": tool_windows, "autosolve_events": autosolve_events, "wayland_keys": wayland_keys,
              "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
 
 if __name__ == "__main__":
