@@ -8,7 +8,7 @@
 #include "puzzle/wheel_rule.h"
 #include "solver/fewest_moves.h"
 #include "puzzle/game.h"
-#include "solver/solve_plan.h"
+#include "solver/solver_run.h"
 #include "solver/solve_plan.h"
 
 #include <algorithm>
@@ -50,13 +50,10 @@ int StagePlanMoves(const PositionHands& hands)
     PuzzleBoard board;
     Game game(board);
     game.Start(hands, 0);
-    StageRun run;
-    std::optional<WheelMove> move;
-    do {
-        move = NextStageTurn(game.Position(), run).move;
-        game.PlaySolverTurn(move, Mover::Autosolver);
-    } while (move);
-    return IsSolved(board) ? game.State().MoveCount : -1;
+    SolverRun run;
+    run.Start(SolverRun::Plan::Stages);
+    const int moves = PlayOut(game, run);
+    return IsSolved(board) ? moves : -1;
 }
 
 // One position per iteration, the positions in turn; the moves counter is the mean per position.

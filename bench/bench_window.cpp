@@ -14,7 +14,7 @@
 #include "puzzle/board.h"
 #include "puzzle/wheel_rule.h"
 #include "puzzle/game.h"
-#include "solver/solve_plan.h"
+#include "solver/solver_run.h"
 #include "solver/solve_plan.h"
 
 #include <QApplication>
@@ -111,14 +111,10 @@ void BM_SolveOnBoard(benchmark::State& state)
         PuzzleBoard board;
         Game game(board);
         game.Start(positions[next++ % positions.size()], 0);
-        StageRun run;
-        std::optional<WheelMove> move;
-        do {
-            move = NextStageTurn(game.Position(), run).move;
-            game.PlaySolverTurn(move, Mover::Autosolver);
-        } while (move);
+        SolverRun run;
+        run.Start(SolverRun::Plan::Stages);
+        moves += PlayOut(game, run);
         if (!IsSolved(board)) state.SkipWithError("the plan left the board unsolved");
-        moves += game.State().MoveCount;
     }
     state.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }

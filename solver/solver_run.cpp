@@ -42,6 +42,16 @@ SolverTurn SolverRun::Next(const Game& game)
     return {WheelMove{first.pins, first.col, first.row, first.hours}, SolverTurn::Dial{first.col, first.row}};
 }
 
+int PlayOut(Game& game, SolverRun& run)
+{
+    int moves = 0;
+    for (SolverTurn turn = run.Next(game); turn.move; turn = run.Next(game)) {
+        game.PlaySolverTurn(turn.move, run.Solver());
+        ++moves;
+    }
+    return moves;
+}
+
 double SolverRun::Progress() const
 {
     if (plan_ == Plan::Stages)

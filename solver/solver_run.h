@@ -25,6 +25,12 @@ struct SolverTurn {
     std::optional<Dial> focus;
 };
 
+class SolverRun;
+
+// Plays a whole run on the game without a window, a move at a time, until it has nothing left
+// to do; the number of moves played.
+int PlayOut(Game& game, SolverRun& run);
+
 class SolverRun {
 public:
     enum class Plan { Stages, Optimal };

@@ -8,8 +8,12 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+from session import Session  # noqa: E402  the private desktop's shared helpers
 
 TOOLS = ["Xvfb", "xdotool", "xprop", "xwininfo"]
 MAIN_TITLE = "^Zentu  v1.0$"
@@ -93,22 +97,7 @@ class Desktop:
 
     @staticmethod
     def _read_line(fd, timeout):
-        deadline = time.monotonic() + timeout
-        data = b""
-        os.set_blocking(fd, False)
-        while b"\n" not in data and time.monotonic() < deadline:
-            try:
-                chunk = os.read(fd, 64)
-            except BlockingIOError:
-                time.sleep(0.05)
-                continue
-            if not chunk:
-                break
-            data += chunk
-        os.close(fd)
-        if not data.strip():
-            raise RuntimeError("the X server did not start")
-        return data.decode().strip()
+        return Session._read_line(fd, timeout, "the X server did not start")
 
     # --- the game ------------------------------------------------------------------------
 
