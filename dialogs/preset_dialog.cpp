@@ -13,11 +13,8 @@ TPresetDialog::TPresetDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog
 void TPresetDialog::SetupWindow()
 {
     PlaceBesideMain();
-    // Readers hear the window's texts with it, and the hand buttons by the hands they choose.
+    // Readers hear the window's texts with it.
     ReadTextsWithDialog(this);
-    const std::pair<int, const char*> hands[] = {{BothHandsId, "Both Hands"}, {UpperHandId, "Upper Hand"}, {LowerHandId, "Lower Hand"}};
-    for (const auto& [id, name] : hands)
-        if (QWidget* button = Control(id)) button->setAccessibleName(name);
     OnCommand(BothHandsId, [this] { MainWindow->CMBothHands(); });
     OnCommand(UpperHandId, [this] { MainWindow->CMUpperHand(); });
     OnCommand(LowerHandId, [this] { MainWindow->CMLowerHand(); });

@@ -202,7 +202,7 @@ def autosolve_events(game):
 
 
 def tool_windows(game):
-    """The Preset window is read with its texts and its hand buttons by the hands they choose;
+    """The Preset window is read with its texts and its hand buttons by what they do;
     a link followed in the help window is heard by the new topic's title."""
     with Session(game) as session:
         session._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -217,7 +217,7 @@ def tool_windows(game):
         preset = reader.wait_find(app, role="dialog", name="Zentu Preset Mode")
         reader.wait_for(lambda: "Preset Mode" in preset.description, 10, "the Preset window's texts")
         buttons = {n.name for n in reader.descendants(preset) if n.getRoleName() == "push button"}
-        assert {"Both Hands", "Upper Hand", "Lower Hand", "OK", "Abort", "Help"} <= buttons, buttons
+        assert {"Set both hands", "OK", "Abort", "Help"} <= buttons, buttons
         reader.key("Escape")
         reader.key("F1")
         reader.wait_find(app, name="Zentu Help - Contents")
