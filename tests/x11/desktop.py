@@ -74,15 +74,7 @@ class Desktop:
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait(timeout=5)
+            Session._stop(process)
         self.processes.clear()
         shutil.rmtree(self.dir, ignore_errors=True)
         return False
