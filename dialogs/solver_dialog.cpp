@@ -133,8 +133,13 @@ bool TSolverDialog::eventFilter(QObject* watched, QEvent* event)
     // The optimal solve's banner in the Autosolver's place.
     if (event->type() == QEvent::Paint && watched == Control(BannerId) && Optimal) {
         auto* banner = static_cast<QWidget*>(watched);
+        // Drawn once for the banner's screen, not at every paint.
+        if (OptimalBanner.isNull() || OptimalBanner.devicePixelRatio() != banner->devicePixelRatioF()) {
+            OptimalBanner = LoadBitmap(OptimalBannerPicture, banner->devicePixelRatioF());
+            OptimalBanner.setDevicePixelRatio(banner->devicePixelRatioF());
+        }
         QPainter p(banner);
-        p.drawImage(banner->rect(), LoadBitmap(OptimalBannerPicture, banner->devicePixelRatioF()));
+        p.drawImage(banner->rect(), OptimalBanner);
         return true;
     }
     // The bar: red up to the progress, grey after it, the percentage (for the optimal solve, the

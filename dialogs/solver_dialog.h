@@ -11,6 +11,7 @@
 
 #include "platform/dialog.h"
 
+#include <QImage>
 #include <cstdint>
 
 class TPuzzleHost;
@@ -64,4 +65,5 @@ private:
     bool Optimal = false;
     int Played = 0, Par = 0;  // the optimal solve's count, when Optimal
     QString BarText;          // the bar's own text for the Autosolver
+    QImage OptimalBanner;     // the optimal solve's banner at the banner's scale
 };

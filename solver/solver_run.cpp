@@ -8,6 +8,7 @@ void SolverRun::Start(Plan plan)
     stages_ = StageRun{};
     played_ = remaining_ = 0;
     game_ = 0;
+    looked_.reset();
 }
 
 void SolverRun::Recount(const Game& game)
@@ -22,7 +23,11 @@ void SolverRun::Recount(const Game& game)
 void SolverRun::Look(const Game& game)
 {
     Recount(game);
-    remaining_ = int(SolveFewestMoves(game.Position()).size());
+    // The window looks at every idle tick: plan again only when the position has changed.
+    const PositionHands position = game.Position();
+    if (looked_ && *looked_ == position) return;
+    looked_ = position;
+    remaining_ = int(SolveFewestMoves(position).size());
 }
 
 SolverTurn SolverRun::Next(const Game& game)
@@ -32,6 +37,7 @@ SolverTurn SolverRun::Next(const Game& game)
         return {turn.move, SolverTurn::Dial{turn.focusCol, turn.focusRow}};
     }
     Recount(game);
+    looked_.reset();  // the move about to be played changes the position
     const std::vector<FewestMove> plan = SolveFewestMoves(game.Position());
     remaining_ = int(plan.size());
     if (plan.empty())

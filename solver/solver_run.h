@@ -65,4 +65,5 @@ private:
     unsigned game_ = 0;   // the game the played moves were counted in
     int played_ = 0;
     int remaining_ = 0;
+    std::optional<PositionHands> looked_;  // the position Look last planned for
 };
