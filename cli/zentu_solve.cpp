@@ -11,10 +11,12 @@
 #include "puzzle/settings_layout.h"
 #include "puzzle/wheel_rule.h"
 #include "solver/fewest_moves.h"
+#include "solver/par_position.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,7 @@ namespace {
 
 constexpr std::string_view Usage = R"(Usage: zentu-solve [POSITION...]
        zentu-solve --saved
+       zentu-solve --random PAR
        zentu-solve --help
        zentu-solve --version
 
@@ -58,6 +61,8 @@ prints par 0 and no moves.
 Options:
   --saved    solve the game saved with Save in the game's settings file
              ($XDG_CONFIG_HOME/zentu.ini, by default ~/.config/zentu.ini)
+  --random PAR
+             answer a random position whose par is PAR, 1 to 11
   --help     print this help and exit
   --version  print the version and exit
 
@@ -65,8 +70,8 @@ Exit status:
   0  every input was a position and got its answer
   1  standard input, standard output or the settings file could not be read
      or written; this wins over 2
-  2  some input was no position, there was no saved game, or an option was
-     unknown; each such input gets a message on standard error naming it, and
+  2  some input was no position, there was no saved game, an option was
+     unknown or a PAR was no number 1 to 11; each such input gets a message on standard error naming it, and
      the other positions are still answered
 )";
 
@@ -315,6 +320,24 @@ int AnswerSaved()
     return Answer(saved) ? Answered : Refused;
 }
 
+// The par that follows --random, or nothing when it is no number 1 to 11.
+std::optional<int> RandomPar(std::string_view text)
+{
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int par = std::stoi(std::string(text));
+    if (par < LowestPar || par > HighestPar)
+        return std::nullopt;
+    return par;
+}
+
+// A position of the par as it is answered, so that its par and solution come with it.
+bool AnswerRandom(int par)
+{
+    static std::mt19937 random{std::random_device{}()};
+    return Answer(PositionString(*RandomPositionOfPar(par, random)));
+}
+
 // One line of standard input as it streams in: blanks before it skipped, at most LineKept bytes
 // kept, the characters of a longer one counted to its end, blanks after it left out.
 class TLine {
@@ -408,6 +431,15 @@ int main(int argc, char* argv[])
             return Print(Usage) ? Answered : CouldNotReadOrWrite;
         if (argument == "--version")
             return Print("zentu-solve " ZENTU_VERSION "\n") ? Answered : CouldNotReadOrWrite;
+        if (argument == "--random") {
+            if (n + 1 == argc || !RandomPar(argv[n + 1])) {
+                Tell((n + 1 == argc ? std::string("--random needs a par") : "--random " + Quoted(argv[n + 1]) + " is no par")
+                     + ": a par is a number from 1 to 11");
+                return Refused;
+            }
+            ++n;
+            continue;
+        }
         if (argument.starts_with('-') && argument != "--saved") {
             Tell("unknown option " + Quoted(argument) + "; zentu-solve --help explains the options");
             return Refused;
@@ -419,6 +451,10 @@ int main(int argc, char* argv[])
     int status = Answered;
     for (int n = 1; n < argc && StdoutError == 0; ++n) {
         const std::string_view argument = argv[n];
+        if (argument == "--random") {
+            AnswerRandom(*RandomPar(argv[++n]));
+            continue;
+        }
         const int answer = argument == "--saved" ? AnswerSaved() : Answer(argument) ? Answered : Refused;
         if (answer != Answered && status != CouldNotReadOrWrite)
             status = answer;

@@ -108,7 +108,8 @@ QStringList Entries(const QString& section, bool manual)
         }
         return entries;
     }
-    static const QRegularExpression start(QStringLiteral("^  (\\S+) +(.*)$"));
+    // A term may name its value ("--random PAR") and stand alone on its line.
+    static const QRegularExpression start(QStringLiteral("^  (\\S+(?: [A-Z]+)?)(?: +(.*))?$"));
     QString term, words;
     for (const QString& line : section.split(u'\n')) {
         const QRegularExpressionMatch match = start.match(line);
@@ -376,6 +377,46 @@ private slots:
         QCOMPARE(run.err, QStringList{"zentu-solve: " + (message.contains("%1") ? message.arg('"' + path + '"') : message)});
     }
 
+    // --random N answers a fresh position of par N, which the printed solution solves; anything
+    // but a number 1 to 11 after it is refused with status 2 before any position is answered.
+    void randomPositionOfPar_data()
+    {
+        QTest::addColumn<QString>("par");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString range = ": a par is a number from 1 to 11";
+        for (const char* par : {"1", "4", "8", "11"}) QTest::newRow(par) << par << 0 << QString();
+        QTest::newRow("0") << "0" << 2 << "--random \"0\" is no par" + range;
+        QTest::newRow("12") << "12" << 2 << "--random \"12\" is no par" + range;
+        QTest::newRow("minus") << "-3" << 2 << "--random \"-3\" is no par" + range;
+        QTest::newRow("word") << "five" << 2 << "--random \"five\" is no par" + range;
+        QTest::newRow("empty") << "" << 2 << "--random \"\" is no par" + range;
+        QTest::newRow("missing") << "<none>" << 2 << "--random needs a par" + range;
+    }
+    void randomPositionOfPar()
+    {
+        QFETCH(QString, par);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QStringList arguments = par == "<none>" ? QStringList{"AAAAAAAAAAAAAAAAAA", "--random"}
+                                                      : QStringList{"AAAAAAAAAAAAAAAAAA", "--random", par};
+        const Run run = Solve(arguments);
+        QCOMPARE(run.status, status);
+        if (status != 0) {
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(run.err, QStringList{"zentu-solve: " + message});
+            return;
+        }
+        QVERIFY(run.err.isEmpty());
+        QCOMPARE(run.out.size(), 2);
+        QCOMPARE(run.out[0], QString("AAAAAAAAAAAAAAAAAA 0"));
+        const QString position = run.out[1].left(18);
+        QCOMPARE(AnswerFault(run.out[1], position), QString());
+        QCOMPARE(run.out[1].section(' ', 1, 1), par);
+        // Another run gives another position (a fixed seed would give the same one).
+        if (par == "8") QVERIFY(Solve({"--random", par}).out.value(0).left(18) != position);
+    }
+
     // --help and --version print and end with 0; any other option is refused with status 2
     // before any position is answered.
     void helpVersionAndUnknownOptions_data()
@@ -411,7 +452,7 @@ private slots:
         QVERIFY(!manual.isEmpty());
         const QStringList helpOptions = Entries(Section(help, "Options:\n", "Exit status:"), false);
         const QStringList helpStatuses = Entries(Section(help + "\n", "Exit status:\n", "\n\n"), false);
-        QCOMPARE(helpOptions.size(), 3);
+        QCOMPARE(helpOptions.size(), 4);
         QCOMPARE(helpStatuses.size(), 3);
         QCOMPARE(Entries(Section(manual, ".SH OPTIONS\n", ".SH"), true), helpOptions);
         QCOMPARE(Entries(Section(manual, ".SH EXIT STATUS\n", ".SH"), true), helpStatuses);
@@ -421,7 +462,7 @@ private slots:
             QVERIFY(words.contains("the status digit of a saved game (0 to 3), is allowed and ignored"));
             QVERIFY(words.contains("The two letters of a corner dial are equal."));
         }
-        for (const char* option : {"--saved", "--help", "--version"})
+        for (const char* option : {"--saved", "--random", "--help", "--version"})
             QVERIFY2(Section(manual, ".SH SYNOPSIS\n", ".SH").contains(option), option);
     }
 };
