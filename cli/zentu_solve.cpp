@@ -71,8 +71,8 @@ Exit status:
   1  standard input, standard output or the settings file could not be read
      or written; this wins over 2
   2  some input was no position, there was no saved game, an option was
-     unknown or a PAR was no number 1 to 11; each such input gets a message on standard error naming it, and
-     the other positions are still answered
+     unknown or a PAR was no number 1 to 11; each such input gets a message
+     on standard error naming it, and the other positions are still answered
 )";
 
 constexpr std::string_view Program = "zentu-solve: ";
