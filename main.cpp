@@ -6,11 +6,13 @@
 #include "app/puzzle_window.h"
 #include "platform/frame.h"
 #include "puzzle/position.h"
+#include "solver/par_position.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@ namespace {
 constexpr const char* Version = "1.0";
 
 constexpr const char* Usage = R"(Usage: zentu [POSITION]
+       zentu --par PAR
        zentu --help
        zentu --version
 
@@ -32,6 +35,8 @@ column, left column first, each column from top to bottom, each dial its upper
 hand first. The two letters of a corner dial are equal.
 
 Options:
+  --par PAR   start with a random position of par PAR, 1 to 11: the least number
+              of moves that solves it
   --help      print this help and stop
   --version   print the version and stop
 
@@ -41,7 +46,8 @@ The window-system options of Qt are accepted too: -platform NAME, -display NAME,
 -reverse.
 
 Exit status: 0 when the game ends; 1 when there is no graphical session to open
-the window in; 2 for an unknown option or a text that is no position.
+the window in; 2 for an unknown option, a text that is no position or a PAR that
+is no number 1 to 11.
 )";
 
 // Qt's own window-system options, which QApplication takes out of the arguments itself.
@@ -116,6 +122,7 @@ int Refuse(const std::string& message)
 int main(int argc, char** argv)
 {
     std::optional<PositionHands> start;
+    std::optional<int> par;
     bool platformGiven = false;
     for (int n = 1; n < argc; ++n) {
         const std::string_view argument = argv[n];
@@ -133,12 +140,22 @@ int main(int argc, char** argv)
             platformGiven |= argument.ends_with("-platform");
             continue;
         }
+        if (argument == "--par") {
+            if (++n == argc || !(par = ParFromText(argv[n])))
+                return Refuse("--par needs a par, a number from 1 to 11");
+            continue;
+        }
         if (argument.starts_with('-')) return Refuse("unknown option \"" + std::string(argument) + "\"");
         if (start) return Refuse("only one position may be given");
         PositionHands hands{};
         if (const std::string fault = PositionFault(argument, hands); !fault.empty())
             return Refuse("\"" + std::string(argument) + "\" is not a position: " + fault);
         start = hands;
+    }
+    if (par && start) return Refuse("a position and --par cannot both be given");
+    if (par) {
+        std::mt19937 random{std::random_device{}()};
+        start = RandomPositionOfPar(*par, random);
     }
 
     if (!HasWindowSystem(platformGiven)) {

@@ -320,17 +320,6 @@ int AnswerSaved()
     return Answer(saved) ? Answered : Refused;
 }
 
-// The par that follows --random, or nothing when it is no number 1 to 11.
-std::optional<int> RandomPar(std::string_view text)
-{
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    const int par = std::stoi(std::string(text));
-    if (par < LowestPar || par > HighestPar)
-        return std::nullopt;
-    return par;
-}
-
 // A position of the par as it is answered, so that its par and solution come with it.
 bool AnswerRandom(int par)
 {
@@ -432,7 +421,7 @@ int main(int argc, char* argv[])
         if (argument == "--version")
             return Print("zentu-solve " ZENTU_VERSION "\n") ? Answered : CouldNotReadOrWrite;
         if (argument == "--random") {
-            if (n + 1 == argc || !RandomPar(argv[n + 1])) {
+            if (n + 1 == argc || !ParFromText(argv[n + 1])) {
                 Tell((n + 1 == argc ? std::string("--random needs a par") : "--random " + Quoted(argv[n + 1]) + " is no par")
                      + ": a par is a number from 1 to 11");
                 return Refused;
@@ -452,7 +441,7 @@ int main(int argc, char* argv[])
     for (int n = 1; n < argc && StdoutError == 0; ++n) {
         const std::string_view argument = argv[n];
         if (argument == "--random") {
-            AnswerRandom(*RandomPar(argv[++n]));
+            AnswerRandom(*ParFromText(argv[++n]));
             continue;
         }
         const int answer = argument == "--saved" ? AnswerSaved() : Answer(argument) ? Answered : Refused;

@@ -61,3 +61,13 @@ std::optional<PositionHands> RandomPositionOfPar(int par, std::mt19937& random)
         if (int(SolveFewestMoves(hands).size()) == par) return hands;
     }
 }
+
+std::optional<int> ParFromText(std::string_view text)
+{
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int par = 0;
+    for (const char digit : text) par = par * 10 + (digit - '0');
+    if (par < LowestPar || par > HighestPar) return std::nullopt;
+    return par;
+}

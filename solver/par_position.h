@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <random>
+#include <string_view>
 
 inline constexpr int LowestPar = 1;
 inline constexpr int HighestPar = 11;
@@ -31,3 +32,7 @@ PositionHands RandomPosition(std::mt19937& random);
 
 // A random position whose par is exactly `par`; nothing for a par outside LowestPar..HighestPar.
 std::optional<PositionHands> RandomPositionOfPar(int par, std::mt19937& random);
+
+// The par a text names: one or two decimal digits, 1 to 11 ("05" is 5); nothing for any other
+// text (blanks, a sign, a word).
+std::optional<int> ParFromText(std::string_view text);

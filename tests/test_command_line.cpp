@@ -1,7 +1,10 @@
 // The zentu program's command line, run as a process the way a shell or a desktop starts it:
 // --help and --version answer without any display, everything else it does not know is refused
 // with a message and status 2, a missing display is told plainly, and a position given on the
-// command line is the first game's.
+// command line, or one of the par asked for with --par, is the first game's.
+
+#include "puzzle/position.h"
+#include "solver/fewest_moves.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,6 +111,10 @@ private slots:
         QTest::newRow("corner hands differ") << QStringList{"HGHAHHHAHAHAHHHAHH"} << "corner dial";
         QTest::newRow("two positions") << QStringList{"HHHAHHHAHAHAHHHAHH", "AAAAAAAAAAAAAAAAAA"} << "only one position";
         QTest::newRow("empty argument") << QStringList{""} << "it has 0 characters";
+        QTest::newRow("--par without its value") << QStringList{"--par"} << "--par needs a par, a number from 1 to 11";
+        for (const char* par : {"0", "12", "-2", "x", ""})
+            QTest::addRow("--par %s", par) << QStringList{"--par", par} << "--par needs a par, a number from 1 to 11";
+        QTest::newRow("--par and a position") << QStringList{"--par", "3", "HHHAHHHAHAHAHHHAHH"} << "cannot both be given";
     }
     void mistakesAreRefused()
     {
@@ -160,6 +167,30 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, position);
+        QCOMPARE(FirstGame(arguments), position);
+    }
+
+    // Guards against --par starting a scramble of any par, or the same position every time: the
+    // first game's position has the par asked for, by the exact solver.
+    void parStartsAGameOfThatPar_data()
+    {
+        QTest::addColumn<int>("par");
+        for (int par : {1, 4, 8, 9, 11}) QTest::addRow("%d", par) << par;
+    }
+    void parStartsAGameOfThatPar()
+    {
+        QFETCH(int, par);
+        const QString started = FirstGame({"--par", QString::number(par)});
+        PositionHands hands{};
+        QVERIFY2(ParsePosition(started.toStdString(), hands), qPrintable(started));
+        QCOMPARE(int(SolveFewestMoves(hands).size()), par);
+        if (par == 8) QVERIFY(FirstGame({"--par", "8"}) != started);
+    }
+
+private:
+    // The position of the first game the program started with `arguments` keeps, or an empty text.
+    static QString FirstGame(const QStringList& arguments)
+    {
         QTemporaryDir config;
         QProcessEnvironment environment = WithoutDisplay();
         environment.insert("XDG_CONFIG_HOME", config.path());
@@ -167,14 +198,16 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(environment);
         game.start(QStringLiteral(ZENTU_PROGRAM), arguments);
-        QVERIFY(game.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!StoredStart(config.path()).isEmpty() || game.state() == QProcess::NotRunning, 20000);
+        if (!game.waitForStarted()) return {};
+        QDeadlineTimer deadline(20000);
+        while (StoredStart(config.path()).isEmpty() && game.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20);
         const QString started = StoredStart(config.path());
         const QString errors = QString::fromUtf8(game.readAllStandardError());
         game.kill();
         game.waitForFinished();
-        QVERIFY2(!started.isEmpty(), qPrintable(errors));
-        QCOMPARE(started, position);
+        if (started.isEmpty()) qWarning("%s", qPrintable(errors));
+        return started;
     }
 };
 

@@ -101,6 +101,23 @@ private slots:
         QCOMPARE(first(), second());
     }
 
+    // The text of a par as the command lines and New by Par take it.
+    void ParTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("par");  // 0: no par
+        for (const char* text : {"", "0", "00", "12", "99", "100", "-1", "+3", " 3", "3 ", "3a", "x", "1e1"})
+            QTest::newRow(text) << text << 0;
+        for (const auto& [text, par] : std::initializer_list<std::pair<const char*, int>>{{"1", 1}, {"05", 5}, {"9", 9}, {"11", 11}})
+            QTest::newRow(text) << text << par;
+    }
+    void ParTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, par);
+        QCOMPARE(ParFromText(text.toStdString()).value_or(0), par);
+    }
+
     // The same seed gives the same positions, so that a script or a test can ask again.
     void SeedRepeats()
     {
