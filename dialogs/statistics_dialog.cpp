@@ -171,9 +171,12 @@ void TStatisticsDialog::ShowHistory()
     TProfileStore store(TProfileStore::DefaultPath());
     const std::optional<std::vector<SolveEntry>> history = ReadHistory(store);
     const SolveStatistics stats = ComputeStatistics(history ? *history : std::vector<SolveEntry>());
+    // Games solved after a hint are the player's, but helped: counted beside the player's own.
+    const QString hints = stats.hintSolves ? "with hints: " + GamesOf(stats.hintSolves) : QString();
     SetControlText(SolvedId, !history              ? "The history cannot be read: " + store.ErrorString() + "."
-                             : stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + "."
-                                                  : QString("No games solved by you yet."));
+                             : stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + (hints.isEmpty() ? "" : ", " + hints) + "."
+                             : hints.isEmpty()    ? QString("No games solved by you yet.")
+                                                  : "No games solved by you alone yet; " + hints + ".");
     const int bySolver = stats.autosolverSolves + stats.optimalSolves;
     SetControlText(SolverSolvedId, QString("Solved with a solver: %1 (Autosolver %2, Optimal Solve %3).")
                                        .arg(GamesOf(bySolver)).arg(stats.autosolverSolves).arg(stats.optimalSolves));
@@ -181,7 +184,7 @@ void TStatisticsDialog::ShowHistory()
     ShowFigures(RecentGamesId, "last 10", stats.recent);
     if (MovesPlot_) MovesPlot_->SetGames(stats.plot);
     if (TimePlot_) TimePlot_->SetGames(stats.plot);
-    if (QWidget* clear = Control(ClearHistoryId)) clear->setEnabled(stats.playerSolves + bySolver > 0);
+    if (QWidget* clear = Control(ClearHistoryId)) clear->setEnabled(stats.playerSolves + bySolver + stats.hintSolves > 0);
 }
 
 void TStatisticsDialog::ShowFigures(int firstId, const QString& column, const SolveFigures& figures)

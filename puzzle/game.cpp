@@ -22,6 +22,12 @@ PlayResult Game::PlaySolverTurn(const std::optional<WheelMove>& move, Mover solv
     return Play(move->col, move->row, move->delta);
 }
 
+void Game::NoteHint()
+{
+    state_.SolverUsed = true;
+    movedBy_ = Mover::Hint;
+}
+
 void Game::SetPins(const PinStates& pins) { store_.SetPins(pins); }
 
 void Game::TogglePin(int i, int j)

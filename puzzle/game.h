@@ -14,8 +14,9 @@
 
 #include <optional>
 
-// Who moved in a game: the player alone, or a solver (the last one that moved).
-enum class Mover { Player, Autosolver, OptimalSolver };
+// Who moved in a game: the player alone, or a solver (the last one that moved), or the player
+// after a hint (the last help given).
+enum class Mover { Player, Autosolver, OptimalSolver, Hint };
 
 // What one move did.
 struct PlayResult {
@@ -54,6 +55,9 @@ public:
     // A solver's turn: the game counts as one a solver worked on, move or not; a move's pins are
     // set and the move is played as any other.
     PlayResult PlaySolverTurn(const std::optional<WheelMove>& move, Mover solver);
+
+    // A hint was shown: the game is a helped one, as if a solver had worked on it.
+    void NoteHint();
 
     void SetPins(const PinStates& pins);
     void TogglePin(int i, int j);

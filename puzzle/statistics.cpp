@@ -39,7 +39,7 @@ bool IsDateTime(std::string_view text)
 
 std::optional<Mover> MoverOf(std::string_view name)
 {
-    for (Mover who : {Mover::Player, Mover::Autosolver, Mover::OptimalSolver})
+    for (Mover who : {Mover::Player, Mover::Autosolver, Mover::OptimalSolver, Mover::Hint})
         if (name == MoverName(who)) return who;
     return std::nullopt;
 }
@@ -85,6 +85,7 @@ std::string_view MoverName(Mover who)
     switch (who) {
     case Mover::Autosolver: return "autosolver";
     case Mover::OptimalSolver: return "optimal";
+    case Mover::Hint: return "hint";
     case Mover::Player: break;
     }
     return "player";
@@ -144,6 +145,7 @@ SolveStatistics ComputeStatistics(const std::vector<SolveEntry>& history)
         case Mover::Player: own.push_back(&entry); break;
         case Mover::Autosolver: ++stats.autosolverSolves; break;
         case Mover::OptimalSolver: ++stats.optimalSolves; break;
+        case Mover::Hint: ++stats.hintSolves; break;
         }
     }
     stats.playerSolves = int(own.size());

@@ -6,7 +6,8 @@
 //   YYYY-MM-DDTHH:MM:SS,ELAPSED_MS,MOVES,PAR,WHO
 // the local date and time of the solve, the playing time in milliseconds and the move count as
 // the solved dialog shows them, the par of the game's start position (its fewest moves) and
-// who solved it: "player", or "autosolver" / "optimal" when a solver moved in that game.
+// who solved it: "player", or "autosolver" / "optimal" when a solver moved in that game, "hint"
+// when the player was shown a hint in it.
 // A value that does not read as such an entry (a player's note, a damaged line) is no entry:
 // it is skipped, and kept in the file until the oldest entries push it out.
 
@@ -33,7 +34,7 @@ std::string SolveEntryText(const SolveEntry& entry);
 // The entry a value holds; nothing for a value that is no entry (any field missing, out of its
 // range or not plain decimal digits, a date or time that does not exist, an unknown solver).
 std::optional<SolveEntry> ParseSolveEntry(std::string_view text);
-// "player", "autosolver", "optimal" (Optimal Solve).
+// "player", "autosolver", "optimal" (Optimal Solve), "hint".
 std::string_view MoverName(Mover who);
 
 // One key of [History] and the value a new entry gives it.
@@ -82,6 +83,7 @@ struct SolveStatistics {
     int playerSolves = 0;
     int autosolverSolves = 0;
     int optimalSolves = 0;
+    int hintSolves = 0;    // solved by the player after a hint
     SolveFigures all;      // every solve of the player's
     SolveFigures recent;   // the player's last RecentGames solves
     std::vector<PlotGame> plot;  // the player's last PlottedGames solves, oldest first

@@ -136,6 +136,35 @@ private slots:
         QVERIFY(seen.clearEnabled);
     }
 
+    // Games solved after a hint are counted beside the player's own and never among them; with
+    // only such games the history is still one to clear.
+    void hintGamesCountedApart_data()
+    {
+        QTest::addColumn<QByteArray>("history");
+        QTest::addColumn<QString>("solved");
+        QTest::newRow("beside own games") << QByteArray("[History]\r\n1=2026-12-01T10:00:00,5000,30,9,player\r\n"
+                                                        "2=2026-12-01T10:05:00,6000,4,9,hint\r\n")
+                                          << "Solved by you: 1 game, with hints: 1 game.";
+        QTest::newRow("hints only") << QByteArray("[History]\r\n1=2026-12-01T10:05:00,6000,4,9,hint\r\n"
+                                                  "2=2026-12-01T10:06:00,7000,5,9,hint\r\n")
+                                    << "No games solved by you alone yet; with hints: 2 games.";
+    }
+    void hintGamesCountedApart()
+    {
+        QFETCH(QByteArray, history);
+        QFETCH(QString, solved);
+        config_->WriteIni(history);
+        TestGame game;
+        Seen seen;
+        game.script->Then(StatisticsAnswer(seen));
+        game.Choose(CM_STATISTICS);
+        QVERIFY(game.script->Done());
+        QCOMPARE(seen.solved, solved);
+        QCOMPARE(seen.bySolver, QString("Solved with a solver: 0 games (Autosolver 0, Optimal Solve 0)."));
+        QVERIFY(seen.clearEnabled);
+        for (const PlotGame& plotted : seen.movesPlot) QCOMPARE(plotted.moves, 30);  // the player's own only
+    }
+
     // Twelve games: the last ten leave out the two oldest, which are the best.
     void lastTenOfTwelve()
     {

@@ -40,6 +40,7 @@ private slots:
         QTest::newRow("player") << "2026-12-21T09:05:07,83250,14,9,player" << true;
         QTest::newRow("autosolver") << "2026-12-21T09:05:07,83250,40,9,autosolver" << true;
         QTest::newRow("optimal") << "2026-12-21T09:05:07,1200,9,9,optimal" << true;
+        QTest::newRow("hint") << "2026-12-21T09:05:07,61000,12,9,hint" << true;
         QTest::newRow("largest values") << "9999-12-31T23:59:59,2147483647,32767,32767,player" << true;
         QTest::newRow("zeros") << "2000-01-01T00:00:00,0,0,0,player" << true;
         QTest::newRow("leap day") << "2024-02-29T12:00:00,1,1,1,player" << true;
@@ -183,6 +184,22 @@ private slots:
         QVERIFY(stats.all == all);
         QVERIFY(stats.recent == recent);
         QCOMPARE(int(stats.plot.size()), player);
+    }
+
+    // Games solved after a hint are counted apart and keep out of the player's own figures and
+    // plots, so that a helped game never betters them.
+    void hintGamesApart()
+    {
+        std::vector<SolveEntry> history{Player(9000, 12, 9), By(Mover::Hint), Player(7000, 10, 8), By(Mover::Hint),
+                                        By(Mover::OptimalSolver)};
+        history[1].moves = history[3].moves = 1;
+        const SolveStatistics stats = ComputeStatistics(history);
+        QCOMPARE(stats.hintSolves, 2);
+        QCOMPARE(stats.optimalSolves, 1);
+        QCOMPARE(stats.playerSolves, 2);
+        QCOMPARE(stats.all.bestMoves, 10);
+        QCOMPARE(int(stats.plot.size()), 2);
+        QCOMPARE(ParseSolveEntry(SolveEntryText(history[1])), std::optional<SolveEntry>(history[1]));
     }
 
     // The plots show the player's last hundred solves, oldest first, each with its own par and
