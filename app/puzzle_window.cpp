@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/help_engine.h"
+#include "platform/input_dialog.h"
 #include "platform/menu.h"
 #include "platform/profile_store.h"
 #include "platform/resources.h"
@@ -23,6 +24,7 @@
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
 #include "solver/fewest_moves.h"
+#include "solver/par_position.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +91,8 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     OnCommand(CM_SAVE, [this] { CMSave(); });
     OnCommand(CM_RESTORE, [this] { CMRestore(); });
     OnCommand(CM_PRESET, [this] { CMPreset(); });
+    OnCommand(CM_NEWBYPAR, [this] { CMNewByPar(); });
+    OnCommand(CM_HINT, [this] { CMHint(); });
     OnCommand(CM_EXIT, [this] { CMExit(); });
     OnCommand(CM_BOTHHANDS, [this] { CMBothHands(); });
     OnCommand(CM_UPPERHAND, [this] { CMUpperHand(); });
@@ -185,6 +189,7 @@ void TPuzzleWindow::WMRButtonDown(QPoint point)
     AppendMenuString(&popup, CM_PRESET, "Preset...");
     AppendMenuString(&popup, CM_SAVE, "Save");
     if (!(GetMenuState(MenuBar(), CM_RESTORE) & MF_GRAYED)) AppendMenuString(&popup, CM_RESTORE, "Restore");
+    AppendMenuString(&popup, CM_HINT, "Hint");
     AppendMenuSeparator(&popup);
     AppendMenuString(&popup, CM_EXIT, "Exit !");
     AppendMenuSeparator(&popup);
@@ -233,7 +238,10 @@ void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
 {
     // The dials repaint themselves with their new hours; readers hear the move in short; a
     // solve is the window's to report.
-    if (result.moved) AnnounceMove(State().MoveCount, col, row, result.dialsTurned);
+    if (result.moved) {
+        ShowHint(std::nullopt);
+        AnnounceMove(State().MoveCount, col, row, result.dialsTurned);
+    }
     if (result.solved) {
         SetReaderQuiet(false);
         CheckSolved();
@@ -309,6 +317,7 @@ void TPuzzleWindow::TellSettingsFailure(const QString& failed, const QString& wh
 
 void TPuzzleWindow::StartGame()
 {
+    ShowHint(std::nullopt);
     Game_->Start(Game_->Position(), GetTickCount());
     KeepStart();
 }
@@ -336,9 +345,60 @@ void TPuzzleWindow::NewGame()
             const int16_t lower = int16_t(RandomInt(11));
             scramble[DialIndex(col, row)] = {upper, lower};
         }
+    ShowHint(std::nullopt);
     Game_->Start(scramble, GetTickCount());
     AnnounceNewGame();
     KeepStart();
+}
+
+void TPuzzleWindow::CMNewByPar()
+{
+    const QString title = "New by Par";
+    QString chosen = ReadSetting(Settings::ParSection, Settings::ParKey, "5", 3);
+    std::optional<int> par;
+    while (!par) {
+        TInputDialog question(Frame_, title, "&Par of the new game, 1 to 11:", chosen, 3);
+        if (TApplication::Instance()->ExecDialog(&question) != IDOK) return;
+        par = ParFromText(chosen.trimmed().toStdString());
+        if (!par) TApplication::Instance()->MessageBox(Frame_, "A par is a number from 1 to 11.", title, MessageStyle::OkWarning);
+    }
+    if (!State().Solved && TApplication::Instance()->MessageBox(Frame_, LoadString(16, 62), LoadString(17, 62),
+                                                                MessageStyle::YesNoQuestion) != IDYES)
+        return;
+    QString why;
+    if (!WriteSetting(Settings::ParSection, Settings::ParKey, QString::number(*par), &why))
+        TellSettingsFailure("The par could not be kept in", why);
+    LeavePresetMode();
+    ShowHint(std::nullopt);
+    Game_->Start(*RandomPositionOfPar(*par, RandomGenerator()), GetTickCount());
+    AnnounceToReaders(QString("new game of par %1").arg(*par));
+    KeepStart();
+}
+
+void TPuzzleWindow::CMHint()
+{
+    if (ShownHint_) {
+        ShowHint(std::nullopt);
+        AnnounceToReaders("hint hidden");
+        return;
+    }
+    const std::optional<Hint> hint = ChooseHint(Game_->Position(), Game_->Pins());
+    // A hint helps only where there is something left to do.
+    if (hint) Game_->NoteHint();
+    ShowHint(hint);
+    AnnounceToReaders(QString::fromStdString(HintText(hint, Game_->Pins())));
+}
+
+void TPuzzleWindow::ShowHint(const std::optional<Hint>& hint)
+{
+    ShownHint_ = hint;
+    for (int col : {-1, 1})
+        for (int row : {-1, 1}) Dial(col, row)->SetHintHour(hint && hint->col == col && hint->row == row ? int16_t(hint->reach) : -1);
+    const std::array<std::pair<TPushrod*, bool PinStates::*>, 4> pins{{{PinTopLeft, &PinStates::topLeft},
+                                                                      {PinTopRight, &PinStates::topRight},
+                                                                      {PinBottomLeft, &PinStates::bottomLeft},
+                                                                      {PinBottomRight, &PinStates::bottomRight}}};
+    for (const auto& [pin, state] : pins) pin->SetHintState(hint ? std::optional<bool>(hint->pins.*state) : std::nullopt);
 }
 
 void TPuzzleWindow::CMSave()
@@ -393,6 +453,7 @@ void TPuzzleWindow::CMRestore()
     PositionHands hands{};
     if (!ParsePosition(saved.toStdString(), hands)) return;
     LeavePresetMode();
+    ShowHint(std::nullopt);
     SavedGame game{hands};
     ApplyStatusDigit(saved.toStdString(), game.solverUsed, game.solved);
     game.elapsed = RestoredTime(file->ReadString(section, timeKey, "", 30).toStdString());
@@ -414,6 +475,7 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
         return;
     LeavePresetMode();
     const QString start = ReadSetting(section, Settings::StateKey, "", 30);
+    ShowHint(std::nullopt);
     Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
     KeepStart();
 }

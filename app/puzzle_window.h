@@ -9,6 +9,7 @@
 #include "app/dial_store.h"
 #include "controls/puzzle_host.h"
 #include "puzzle/game.h"
+#include "solver/hint.h"
 #include "solver/solver_run.h"
 
 #include <QCursor>
@@ -45,6 +46,8 @@ public:
 
     Game& CurrentGame() override { return *Game_; }
     const SolverRun& Solver() const { return Solver_; }
+    // The hint on the board, until the next move, a new game or a second Hint.
+    const std::optional<Hint>& ShownHint() const { return ShownHint_; }
 
     // A dial's move: its stored left and top name its corner.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
@@ -84,6 +87,11 @@ private:
 
     void CMNew();
     void NewGame();
+    // A new game of a par the player chooses, and the hint: the first move of an optimal
+    // solution, shown on the board and told to readers.
+    void CMNewByPar();
+    void CMHint();
+    void ShowHint(const std::optional<Hint>& hint);
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
@@ -131,6 +139,7 @@ private:
     std::unique_ptr<Game> Game_;  // plays on Store_
     std::optional<PositionHands> StartAt;  // the first game's position, when one is given
     SolverRun Solver_;
+    std::optional<Hint> ShownHint_;
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus

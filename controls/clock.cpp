@@ -7,6 +7,7 @@
 #include "controls/spoken_hour.h"
 #include "platform/accessibility.h"
 #include "puzzle/wheel_rule.h"
+#include "resources/pictures/palette.h"
 
 namespace {
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
@@ -59,7 +60,26 @@ const QImage& TClock::Picture(int id) const { return MainWindow->SharedBitmap(id
 void TClock::DrawFace(QPainter& dc, int face)
 {
     dc.drawImage(0, 0, Picture(face));
+    if (HintHour_ >= 0) DrawHint(dc);
     DrawHands(dc);
+}
+
+// The hint's wheel: a frame round the dial in the palette's yellow, and the hour to reach lit as
+// a drag lights it.
+void TClock::DrawHint(QPainter& dc)
+{
+    const QColor yellow(classic::Yellow);
+    for (const QRect& side : {QRect(0, 0, width(), 3), QRect(0, height() - 3, width(), 3), QRect(0, 0, 3, height()),
+                              QRect(width() - 3, 0, 3, height())})
+        dc.fillRect(side, yellow);
+    DrawMark(dc, HintHour_, false);
+}
+
+void TClock::SetHintHour(int16_t hour)
+{
+    if (hour == HintHour_) return;
+    HintHour_ = hour;
+    Invalidate();
 }
 
 void TClock::DrawHands(QPainter& dc)

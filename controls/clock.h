@@ -27,6 +27,10 @@ public:
     // Shows the focused face while its window is inactive: the dial a solver works on is the
     // window's focus without the window taking the keyboard from the player's tool window.
     void SetFocusShown(bool shown);
+    // The hour a hint asks this corner's hand to reach: its mark lit and the dial framed, until
+    // it is given -1.
+    void SetHintHour(int16_t hour);
+    int16_t HintHour() const { return HintHour_; }
 
     bool IsCorner() const { return Corner; }
     QPoint Position() const { return {X, Y}; }
@@ -53,6 +57,7 @@ protected:
     void DrawHands(QPainter& dc);
     void DrawMark(QPainter& dc, int16_t hour, bool normal);
     void DrawFace(QPainter& dc, int face);
+    void DrawHint(QPainter& dc);
 
 private:
     bool AcceptsDrags() const;
@@ -70,6 +75,7 @@ private:
     bool Focused = false;
     int16_t UpperHour = 0;
     int16_t LowerHour = 0;
+    int16_t HintHour_ = -1;
     // The shared pictures, by resource number; drawn at the scale of the dial's screen.
     const QImage& Picture(int id) const;
     int FaceFocused = 0, FacePressed = 0, FaceUnfocused = 0;

@@ -16,6 +16,8 @@ enum Command : int {
     CM_PRESET = 105,
     CM_OPTIMALSOLVE = 106,
     CM_EXIT = 109,
+    CM_HINT = 120,
+    CM_NEWBYPAR = 121,
     CM_BOTHHANDS = 201,
     CM_UPPERHAND = 202,
     CM_LOWERHAND = 203,

@@ -2,6 +2,7 @@
 
 #include "controls/grid_layout.h"
 #include "controls/puzzle_host.h"
+#include "resources/pictures/palette.h"
 
 #include <QAccessible>
 
@@ -47,7 +48,22 @@ void TPushrod::DrawKnob(QPainter& dc, bool state)
     dc.drawImage(0, 0, MainWindow->SharedBitmap(knob, devicePixelRatioF()));
 }
 
-void TPushrod::Paint(QPainter& dc) { DrawKnob(dc, Tracking ? !Up : Up); }
+void TPushrod::Paint(QPainter& dc)
+{
+    DrawKnob(dc, Tracking ? !Up : Up);
+    // A pin the hint wants flipped: a frame in the palette's yellow, as round the hint's dial.
+    if (IsHintMarked())
+        for (const QRect& side : {QRect(0, 0, PinSize, 2), QRect(0, PinSize - 2, PinSize, 2), QRect(0, 0, 2, PinSize),
+                                  QRect(PinSize - 2, 0, 2, PinSize)})
+            dc.fillRect(side, QColor(classic::Yellow));
+}
+
+void TPushrod::SetHintState(std::optional<bool> wantedUp)
+{
+    if (wantedUp == HintUp) return;
+    HintUp = wantedUp;
+    Invalidate();
+}
 
 bool TPushrod::InPressArea(QPoint point)
 {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 
 #include <QImage>
+#include <optional>
 
 class TPuzzleHost;
 
@@ -24,6 +25,10 @@ public:
 
     bool IsTracking() const { return Tracking; }
     bool ShowsUp() const { return Tracking ? ShownUp : Up; }
+    // The state a hint wants the pin in, nothing for no hint; the pin is framed while it stands
+    // otherwise.
+    void SetHintState(std::optional<bool> wantedUp);
+    bool IsHintMarked() const { return HintUp && *HintUp != Up; }
     QString Description() const;
 
 protected:
@@ -51,6 +56,7 @@ private:
     bool PressedInArea = false;  // a release flips the pin only after a press in the press area
     bool Up;
     bool Focused = false;
+    std::optional<bool> HintUp;
     // The shared pictures, by resource number; drawn at the scale of the pin's screen.
     int KnobDown = 0, KnobUp = 0, KnobDownFocused = 0, KnobUpFocused = 0;
 };

@@ -23,7 +23,7 @@ void TSolvedDialog::SetupWindow()
     SetControlText(MovesId, WordToText(uint16_t(Moves)));
     SetControlText(TimeId, TimeToText(Elapsed));
     if (SolverUsed) {
-        SetControlText(MessageId, LoadString(64, 62));
+        SetControlText(MessageId, LoadString(MainWindow->CurrentGame().MovedBy() == Mover::Hint ? 80 : 64, 62));
         return;
     }
     SetControlText(MessageId, LoadString(65, 62));

@@ -1,6 +1,7 @@
 #pragma once
 // The sections and keys of the game's settings file, named once for every reader and writer:
-// the start position of the game in progress, the saved game and the two records.
+// the start position of the game in progress, the saved game, the two records and the last par
+// chosen for a new game.
 
 namespace Settings {
 
@@ -21,5 +22,9 @@ inline constexpr const char* FewestSection = "Fewest";
 inline constexpr const char* NameKey = "name";
 inline constexpr const char* DateKey = "date";
 inline constexpr const char* StateKey = "state";
+
+// The par last chosen with New by Par, 1 to 11.
+inline constexpr const char* ParSection = "Par";
+inline constexpr const char* ParKey = "par";
 
 }  // namespace Settings

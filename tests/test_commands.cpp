@@ -172,7 +172,7 @@ private slots:
         };
         game.script->Then(listing);
         QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
-        QCOMPARE(items, QStringList({"New", "Autosolver...", "Optimal Solve...", "Preset...", "Save", "-", "Exit !", "-", "Help"}));
+        QCOMPARE(items, QStringList({"New", "Autosolver...", "Optimal Solve...", "Preset...", "Save", "Hint", "-", "Exit !", "-", "Help"}));
 
         game.script->Then([](const ModalRequest& r) { return CommandOf(r.menu->actions().at(4)); });  // Save
         QTest::mouseClick(game.window, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));

@@ -119,8 +119,12 @@ private slots:
         QCOMPARE(GetMenuItemCount(bar), 3);
         QCOMPARE(GetMenuString(bar, 0), QString("&Puzzle"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 2), QString("&Optimal Solve...\tCtrl+O"));
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 7), QString()) ;  // separator
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 8), QString("E&xit !\tAlt+F4"));
+        QMenu* puzzle = GetSubMenu(bar, 0);
+        const int puzzleItems = GetMenuItemCount(puzzle);
+        QCOMPARE(GetMenuString(puzzle, puzzleItems - 2), QString());  // separator
+        QCOMPARE(GetMenuString(puzzle, puzzleItems - 1), QString("E&xit !\tAlt+F4"));
+        QCOMPARE(GetMenuString(puzzle, 5), QString("New by &Par..."));
+        QCOMPARE(GetMenuString(puzzle, 6), QString("&Hint\tCtrl+H"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 2), 6), QString("&About..."));
     }
