@@ -136,6 +136,7 @@ private slots:
         QTest::newRow("ctrl O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 106;
         QTest::newRow("ctrl F, no longer a key") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
         QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << 208;
+        QTest::newRow("ctrl H") << int(Qt::Key_H) << int(Qt::ControlModifier) << 120;
     }
     void acceleratorMatching()
     {
@@ -143,7 +144,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, command);
         const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
-        QCOMPARE(table.Entries().size(), size_t(27));
+        QCOMPARE(table.Entries().size(), size_t(28));
         QCOMPARE(table.Match(key, Qt::KeyboardModifiers(modifiers)), command);
     }
 
