@@ -135,11 +135,11 @@ class Session:
 
     # --- the game --------------------------------------------------------------------------
 
-    def start_game(self):
+    def start_game(self, *args):
         env = dict(self.env, QT_QPA_PLATFORM=self.platform, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", **self.extra_env)
         self.game_log = open(os.path.join(self.dir, "game.log"), "w")
-        self.game_process = self._spawn([self.game], env=env, stdout=self.game_log,
+        self.game_process = self._spawn([self.game, *args], env=env, stdout=self.game_log,
                                         stderr=subprocess.STDOUT)
         return self.game_process
 

@@ -201,6 +201,54 @@ def autosolve_events(game):
         print("%d events for %d moves" % (len(run), moves))
 
 
+def hint_and_par(game):
+    """Ctrl+H tells the hint in one sentence on the focused dial, a second Ctrl+H that it is
+    hidden; on a solved position it says so; New by Par tells the new game's par."""
+    # Every upper hand one hour on, every lower hand at twelve: all pins up, the top-left wheel
+    # one hour back solves it.
+    with Session(game) as session:
+        session.start_game("BBBABBBABABABBBABB")
+        import reader
+        app = reader.game_application()
+        heard = reader.Listener("object:property-change:accessible-description")
+        reader.wait_find(app, role="dial", name="Top-left dial")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.key("Control", "h")
+        reader.wait_for(lambda: "Hint: turn the top-left wheel 1 hour counter-clockwise"
+                        in heard.texts(heard.kinds[0], "Top-left dial"), 10, "the hint heard")
+        reader.key("Control", "h")
+        reader.wait_for(lambda: "hint hidden" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
+                        "the hint hidden")
+        reader.key("Num_Lock")
+        reader.key("Alt", "KP_7")
+        solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: " in n.description)
+        assert "A hint was used to solve the puzzle." in solved.description, solved.description
+        reader.key("Return")
+        reader.wait_for(lambda: reader.find(app, role="dialog") is None, 10, "the solved dialog to close")
+        reader.key("Num_Lock")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.key("Control", "h")
+        reader.wait_for(lambda: "Hint: the puzzle is solved" in heard.texts(heard.kinds[0], "Top-left dial"), 10,
+                        "the solved position told")
+
+        # The menu walked with the keyboard: New, AutoSolve, Optimal Solve, Preset, New by Par.
+        reader.key("alt+p")
+        for _ in range(4):
+            reader.key("Down")
+        reader.key("Return")
+        reader.wait_find(app, role="dialog", name="New by Par")
+        reader.focus_window("^New by Par$")
+        reader.key("ctrl+a")
+        reader.key("4")
+        reader.key("Return")
+        reader.wait_for(lambda: "par=4" in session.ini(), 10, "the par kept")
+        reader.focus_window("^Zentu  v1.0$")
+        reader.wait_for(lambda: "new game of par 4" in str(heard.events), 15, "the new game heard")
+        heard.close()
+        assert ",hint" in session.ini(), session.ini()
+        assert "[Par]" in session.ini(), session.ini()
+
+
 def tool_windows(game):
     """The Preset window is read with its texts and its hand buttons by what they do;
     a link followed in the help window is heard by the new topic's title."""
@@ -285,7 +333,7 @@ def wayland_exit(game, runs=10):
         assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
 
 
-SCENARIOS = {"name_question": name_question, "controls": controls, "tool_windows": tool_windows, "autosolve_events": autosolve_events, "wayland_keys": wayland_keys,
+SCENARIOS = {"name_question": name_question, "controls": controls, "tool_windows": tool_windows, "autosolve_events": autosolve_events, "hint_and_par": hint_and_par, "wayland_keys": wayland_keys,
              "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
 
 if __name__ == "__main__":
