@@ -604,6 +604,7 @@ void TPuzzleWindow::WMTimer(int)
 void TPuzzleWindow::CMPreset()
 {
     if (State().PresetMode) return;
+    ShowHint(std::nullopt);  // the hands may be set at will: no move is left to hint at
     Game_->SetPresetMode(true);
     if (!PresetDialog_) {
         auto* dialog = new TPresetDialog(Frame_, this);

@@ -90,7 +90,8 @@ private slots:
     void init() { config_ = std::make_unique<FreshConfig>(); }
     void cleanup() { config_.reset(); }
 
-    // Ctrl+H shows the hint and changes nothing: the hands, the pins and the move count stay.
+    // Ctrl+H shows the hint and changes nothing: the hands, the pins and the move count stay,
+    // as the saved game shows.
     // The wheel's dial is framed with the hour to reach lit; a second Ctrl+H takes it away.
     // Every pin up fits the all-up move, so no pin is marked.
     void hintShowsAndHides()
@@ -117,6 +118,12 @@ private slots:
         QCOMPARE(LitDials(game), 0);
         QVERIFY(!Framed(dial));
         QCOMPARE(game.Model().Position(), start);
+
+        // Saved, the game is the position it started from, marked as helped (status digit 2).
+        game.Choose(CM_SAVE);
+        QCOMPARE(Setting(config_->ReadIni(), Settings::SavedSection, Settings::PositionKey),
+                 QString::fromStdString(PositionString(start)) + '2');
+        QCOMPARE(Setting(config_->ReadIni(), Settings::SavedSection, Settings::MovesKey), QString("0"));
     }
 
     // The pins to flip are marked, each until it stands as the hint wants; flipping one is no
@@ -146,8 +153,8 @@ private slots:
         QVERIFY(!bottomLeft->IsHintMarked());
     }
 
-    // A new game takes the hint away too.
-    void newGameEndsTheHint()
+    // A new game takes the hint away too, and so does preset mode, where hands are set at will.
+    void newGameAndPresetEndTheHint()
     {
         TestGame game;
         StartAt(game, Made({{AllUp, 1, 1, 2}}));
@@ -155,6 +162,11 @@ private slots:
         QCOMPARE(LitDials(game), 1);
         game.script->ThenReply(IDYES);
         game.Choose(CM_NEW);
+        QVERIFY(!game.window->ShownHint());
+        QCOMPARE(LitDials(game), 0);
+        PressHint(game);
+        QCOMPARE(LitDials(game), 1);
+        game.Choose(CM_PRESET);
         QVERIFY(!game.window->ShownHint());
         QCOMPARE(LitDials(game), 0);
     }
