@@ -9,9 +9,11 @@
 #include "app/dial_store.h"
 #include "controls/puzzle_host.h"
 #include "puzzle/game.h"
+#include "puzzle/statistics.h"
 #include "solver/solver_run.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -84,6 +86,8 @@ private:
 
     void CMNew();
     void NewGame();
+    // Starts a random scramble.
+    void Scramble();
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
@@ -104,8 +108,8 @@ private:
     // file keeps it.
     void ClearRecord(QMenu* recordMenu, const QString& section, const QString& title);
     void CMStatistics();
-    // Adds the solved game to the history; false when the settings file could not take it.
-    bool KeepSolve(TProfileStore& history, int32_t elapsed);
+    // The solved game's entry in the history.
+    SolveEntry SolveOf(int32_t elapsed, const QDateTime& solvedAt) const;
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.

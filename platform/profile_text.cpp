@@ -1,6 +1,8 @@
 #include "platform/profile_text.h"
 
 #include <QByteArrayView>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -106,6 +108,35 @@ Place Locate(QByteArrayView file, QByteArrayView section, QByteArrayView key)
     return place;
 }
 
+QByteArray Lowered(QByteArrayView name)
+{
+    QByteArray lowered(name.size(), Qt::Uninitialized);
+    std::ranges::transform(name, lowered.begin(), AsciiLower);
+    return lowered;
+}
+
+// What an entry line's value reads as.
+QString DecodedValue(QByteArrayView line)
+{
+    QByteArrayView value = line.sliced(line.indexOf('=') + 1);
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value = value.first(nul);
+    value = Trimmed(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return QString::fromUtf8(value);
+}
+
+// Where the value of an entry line begins: after the "=" and the blanks that follow it.
+qsizetype ValueStart(QByteArrayView line)
+{
+    qsizetype valueStart = line.indexOf('=') + 1;
+    while (valueStart < line.size() && IsBlank(line[valueStart]))
+        ++valueStart;
+    return valueStart;
+}
+
 QByteArray EncodedValue(const QString& value)
 {
     QString oneLine = value;
@@ -130,15 +161,30 @@ std::optional<QString> Value(const QByteArray& text, const QString& section, con
     const Place place = Locate(text, section.toUtf8(), key.toUtf8());
     if (!place.entry)
         return std::nullopt;
-    QByteArrayView value = place.entry->text;
-    value = value.sliced(value.indexOf('=') + 1);
-    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
-        value = value.first(nul);
-    value = Trimmed(value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return QString::fromUtf8(value);
+    return DecodedValue(place.entry->text);
+}
+
+QList<ProfileEntry> Entries(const QByteArray& text, const QString& section)
+{
+    const QByteArray name = section.toUtf8();
+    QList<ProfileEntry> entries;
+    QSet<QByteArray> seen;
+    bool inSection = false;
+    ForEachLine(text, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            if (inSection)
+                return false;  // only the first section of the name counts
+            inSection = SameName(SectionName(line.text), name);
+        } else if (inSection && IsEntry(line.text)) {
+            const QByteArrayView key = EntryKey(line.text);
+            if (!seen.contains(Lowered(key))) {
+                seen.insert(Lowered(key));
+                entries.push_back({QString::fromUtf8(key), DecodedValue(line.text)});
+            }
+        }
+        return true;
+    });
+    return entries;
 }
 
 QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
@@ -153,9 +199,7 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     if (place.entry) {
         // Keep the key as spelled, the "=" and the blanks after it; replace the rest of the text.
         const Line& line = *place.entry;
-        qsizetype valueStart = line.text.indexOf('=') + 1;
-        while (valueStart < line.text.size() && IsBlank(line.text[valueStart]))
-            ++valueStart;
+        const qsizetype valueStart = ValueStart(line.text);
         return result.replace(line.textStart + valueStart, line.textEnd - line.textStart - valueStart,
                               encoded);
     }
@@ -169,6 +213,77 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
         result += kLineEnd;
     return result + '[' + sectionName + ']' + kLineEnd + entry;
+}
+
+QByteArray WithValues(const QByteArray& text, const QString& section, const QList<ProfileEntry>& entries)
+{
+    // Each key once, by its name without regard to case: the first spelling, the last value,
+    // as edits one after another leave it.
+    struct Edit {
+        QByteArray key;
+        QByteArray value;
+        bool done = false;
+    };
+    QList<Edit> edits;
+    QHash<QByteArray, qsizetype> byName;
+    for (const ProfileEntry& entry : entries) {
+        const QByteArray key = entry.key.toUtf8();
+        const QByteArray lowered = Lowered(key);
+        if (const auto found = byName.constFind(lowered); found != byName.cend()) {
+            edits[*found].value = EncodedValue(entry.value);
+        } else {
+            byName.insert(lowered, edits.size());
+            edits.push_back({key, EncodedValue(entry.value)});
+        }
+    }
+    if (edits.isEmpty())
+        return text;
+
+    const QByteArray name = section.toUtf8();
+    QByteArray result;
+    result.reserve(text.size() + text.size() / 8 + 64 * edits.size());
+    enum class Stage { Before, Inside, After } stage = Stage::Before;
+    qsizetype insertAt = -1;  // in `result`, after the section's last line of content
+    bool insertAfterLineEnd = true;
+    const QByteArrayView file(text);
+    ForEachLine(file, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            if (stage == Stage::Inside)
+                stage = Stage::After;
+            else if (stage == Stage::Before && SameName(SectionName(line.text), name))
+                stage = Stage::Inside;
+        }
+        bool replaced = false;
+        if (stage == Stage::Inside && IsEntry(line.text)) {
+            if (const auto found = byName.constFind(Lowered(EntryKey(line.text))); found != byName.cend() && !edits[*found].done) {
+                Edit& edit = edits[*found];
+                edit.done = true;
+                replaced = true;
+                result += file.sliced(line.start, line.textStart - line.start + ValueStart(line.text));
+                result += edit.value;
+                result += file.sliced(line.textEnd, line.end - line.textEnd);
+            }
+        }
+        if (!replaced)
+            result += file.sliced(line.start, line.end - line.start);
+        if (stage == Stage::Inside && (IsHeader(line.text) || (!Trimmed(line.text).isEmpty() && !IsComment(line.text)))) {
+            insertAt = result.size();
+            insertAfterLineEnd = line.HasLineEnd();
+        }
+        return true;
+    });
+
+    QByteArray added;
+    for (const Edit& edit : edits)
+        if (!edit.done)
+            added += edit.key + '=' + edit.value + kLineEnd;
+    if (added.isEmpty())
+        return result;
+    if (insertAt >= 0)
+        return result.insert(insertAt, insertAfterLineEnd ? added : kLineEnd + added);
+    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
+        result += kLineEnd;
+    return result + '[' + name + ']' + kLineEnd + added;
 }
 
 QByteArray WithoutSection(const QByteArray& text, const QString& section)
