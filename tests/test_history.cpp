@@ -241,8 +241,8 @@ private slots:
         QCOMPARE(outside(ini), outside(BaseFile() + history + "[Other]\r\nkept=yes\r\n"));
     }
 
-    // A solve on a full disk: the solved dialog as always, then one warning naming the file and
-    // the reason, and the file byte for byte as it was; with room again the next solve is kept,
+    // A solve on a full disk: one warning naming the file and the reason, then the solved
+    // dialog as always, and the file byte for byte as it was; with room again the next solve is kept,
     // and nothing before it is lost.
     void fullDiskTellsThePlayer()
     {
@@ -257,12 +257,12 @@ private slots:
         game.Choose(CM_RESTORE);  // writes the start before the disk is full
         const QByteArray before = ReadFile(path);
         QVERIFY(config.disk.LeaveFree(4096));
-        game.script->ThenDialog();
         ModalRequest warning;
         game.script->Then([&](const ModalRequest& r) {
             warning = r;
             return int(IDOK);
         });
+        game.script->ThenDialog();
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);

@@ -132,7 +132,8 @@ private slots:
     }
 
     // A solve that beats both records on a full disk: the name is asked once, then one warning
-    // for the two records, and the file and the View menu stay as they were.
+    // for the game and its two records, and the file and the View menu stay as they were.
+    // Guards against a warning for each of the records and the history, which are one change.
     void recordOnAFullDiskTellsThePlayerOnce()
     {
         ConfigOnSmallDisk config;
@@ -148,13 +149,13 @@ private slots:
             warning = r;
             return int(IDOK);
         });
-        game.script->ThenDialog();  // the solved dialog
-        game.script->ThenReply(IDOK);  // the history's own warning (tests/test_history.cpp)
+        game.script->ThenDialog();  // the solved dialog, and no other warning after it
         SolveByKeys(game, 5000);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
         QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
+        QVERIFY2(warning.text.startsWith("This game and your record could not be kept"), qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
         QCOMPARE(game.ViewMenu()->actions().size(), viewItems);
     }
