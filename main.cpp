@@ -45,7 +45,7 @@ column, left column first, each column from top to bottom, each dial its upper
 hand first. The two letters of a corner dial are equal.
 
 Options:
-  -h, --help  print this help and stop
+  --help      print this help and stop; -h is the same
   --version   print the version and stop
 
 The window-system options of Qt are accepted too: -platform NAME, -display NAME,

@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::string_view Usage = R"(Usage: zentu-solve [POSITION...]
        zentu-solve --saved
-       zentu-solve --help | -h
+       zentu-solve --help
        zentu-solve --version
 
 Prints the par of each position of the Zentu clock puzzle (the least number of
@@ -59,7 +59,7 @@ prints par 0 and no moves.
 Options:
   --saved    solve the game saved with Save in the game's settings file
              ($XDG_CONFIG_HOME/zentu.ini, by default ~/.config/zentu.ini)
-  -h, --help print this help and exit
+  --help     print this help and exit; -h is the same
   --version  print the version and exit
 
 Exit status:
