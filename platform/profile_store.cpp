@@ -84,13 +84,13 @@ QString Reason(const std::error_code& error)
                                                            : QString::fromStdString(error.message());
 }
 
-// Waits `ms` between two tries of a lock held by another copy. On the thread of a running
-// application its event loop goes on meanwhile, but for the player's input (which waits its
+// Waits `ms` between two tries of a lock held by another copy. On the thread of an application
+// with windows its event loop goes on meanwhile, but for the player's input (which waits its
 // turn), so that the windows draw and no action starts in the middle of this one's change.
 void PauseForLock(int ms)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application->thread() != QThread::currentThread()) {
+    if (!application || !application->inherits("QGuiApplication") || application->thread() != QThread::currentThread()) {
         QThread::msleep(ms);
         return;
     }
