@@ -393,6 +393,8 @@ void TestProfileStore::onePassEditsAndReadsAgreeWithOneKeyAtATime_data()
     QTest::newRow("duplicate keys and sections, other case") << QByteArray("[s]\r\nk=1\r\nK=2\r\n[T]\r\n[S]\r\nz=3\r\nnew=4\r\n");
     QTest::newRow("lone CR and LF line ends, last line without one") << QByteArray("[S]\rk=old\ra=\"q\"\n;k=c\nb=2");
     QTest::newRow("commented-out key, entry before any section") << QByteArray("k=0\r\n[S]\r\n;k=old\r\n");
+    QTest::newRow("brackets in values and comments, an indented header")
+        << QByteArray("[T]\r\nk=[S]\r\n; [S]\r\nx [S]\r\n \t[ S ] rest\r\nk=1\r\n[S]\r\nk=2\r\n");
     QTest::newRow("binary bytes and a byte order mark")
         << Bytes("\xEF\xBB\xBF\xff\xfe\0junk\r\n[S]\r\nk=old\0rest\r\n\0\x01\x02\r\n[T]\r\nbad=\xc3\x28\r\n");
 }
