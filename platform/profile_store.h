@@ -10,8 +10,9 @@
 //   without sharing), which the system releases when its holder ends in any way, so a lock
 //   left by a copy that died, whatever its process id, never stands in a later copy's way;
 //   what the lock file contains means nothing. A lock held by a live copy is waited for, at
-//   most 3 seconds, once per change; on the thread of an application with windows that wait keeps its
-//   event loop going for everything but the player's input, so that its windows go on drawing.
+//   most 3 seconds, once per change; on the thread of an application with windows that wait
+//   keeps its event loop going for all but the player's input, so that its windows go on
+//   drawing.
 //   A lock path that can never be taken (a directory or a symbolic link in its place) fails at
 //   once, and so does a lock file this user may not open, which the reason names. The lock file
 //   may be read by everyone who may read the settings file (it gets the file's permissions, and
