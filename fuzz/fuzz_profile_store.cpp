@@ -324,6 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (found != written.end()) Check(value == found->second, "a key does not read what was written");
             std::vector<QByteArray> keys;
             for (const ProfileEntry& entry : ProfileText::Entries(before, op.section)) {
+                if (entry.key.contains(QChar::ReplacementCharacter)) continue;  // a name of bytes that are no UTF-8
                 Check(ProfileText::Value(before, op.section, entry.key) == entry.value, "an entry of a section reads otherwise than its key");
                 keys.push_back(AsciiLower(entry.key.toUtf8()));
             }

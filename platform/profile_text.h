@@ -53,7 +53,8 @@ namespace ProfileText {
 std::optional<QString> Value(const QByteArray& text, const QString& section, const QString& key);
 
 // The entries of `section` as Value() reads them, in the file's order, from one pass over the
-// file: each key once (its first entry), spelled as the file has it without its blanks.
+// file: each key once (its first entry), spelled as the file has it without its blanks (decoded
+// from UTF-8 like the values).
 QList<ProfileEntry> Entries(const QByteArray& text, const QString& section);
 
 // `text` with `key` of `section` set to `value`.
