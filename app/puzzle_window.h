@@ -27,7 +27,6 @@ class TFrame;
 class TPushrod;
 class TPresetDialog;
 class TSolverDialog;
-class TProfileStore;
 
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT

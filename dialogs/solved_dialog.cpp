@@ -11,7 +11,6 @@
 #include "puzzle/settings_layout.h"
 #include "controls/puzzle_host.h"
 
-#include <functional>
 
 TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
                              SolveEntry solve, QDate solvedOn)
