@@ -1,20 +1,33 @@
 // Zentu: a clock puzzle of nine two-handed dials and four pins.
 //
 // The command line is read before any window-system connection is made, so that --help and
-// --version answer, and a mistake is told, on a machine without a display.
+// --version answer, and a mistake is told, on a machine without a display. Every write of the
+// program's own output is checked: an answer that could not be written ends with a message on
+// standard error and status 1. An argument shown in a message is quoted and cut, so that no
+// byte of it reaches the terminal as a control character.
 #include "app/puzzle_app.h"
 #include "app/puzzle_window.h"
 #include "platform/frame.h"
+#include "platform/profile_store.h"
 #include "puzzle/position.h"
 #include "solver/par_position.h"
+#include "puzzle/position_argument.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,7 +50,7 @@ hand first. The two letters of a corner dial are equal.
 Options:
   --par PAR   start with a random position of par PAR, 1 to 11: the least number
               of moves that solves it
-  --help      print this help and stop
+  --help      print this help and stop; -h is the same
   --version   print the version and stop
 
 The window-system options of Qt are accepted too: -platform NAME, -display NAME,
@@ -46,8 +59,8 @@ The window-system options of Qt are accepted too: -platform NAME, -display NAME,
 -reverse.
 
 Exit status: 0 when the game ends; 1 when there is no graphical session to open
-the window in; 2 for an unknown option, a text that is no position or a PAR that
-is no number 1 to 11.
+the window in, or this help or the version could not be written; 2 for an
+unknown option, a text that is no position or a PAR that is no number 1 to 11.
 )";
 
 // Qt's own window-system options, which QApplication takes out of the arguments itself.
@@ -62,18 +75,39 @@ QtOption QtOptionKind(std::string_view option)
     return option == "-reverse" ? QtOption::Flag : QtOption::None;
 }
 
-// Why `text` is no position, or an empty text when it is one; then `hands` holds it.
-std::string PositionFault(std::string_view text, PositionHands& hands)
+// Writes all of `text` to standard output; false, told on standard error, when it could not.
+bool Print(std::string_view text)
 {
-    if (text.size() != size_t(PositionLength))
-        return "it has " + std::to_string(text.size()) + " characters, a position has 18 letters A to L";
-    if (!ParsePosition(text, hands)) return "a position has only the letters A to L";
-    for (int col : {-1, 1})
-        for (int row : {-1, 1}) {
-            const auto& dial = hands[size_t(DialIndex(col, row))];
-            if (dial[0] != dial[1]) return "the two letters of each corner dial must be equal";
-        }
-    return {};
+    int error = 0;
+    for (size_t written = 0; error == 0 && written < text.size();) {
+#ifdef _WIN32
+        const int n = _write(1, text.data() + written, unsigned(text.size() - written));
+#else
+        const ssize_t n = write(1, text.data() + written, text.size() - written);
+#endif
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n == 0 ? ENOSPC : errno;
+        else
+            written += size_t(n);
+    }
+    if (error == 0) return true;
+    std::string reason = error == EBADF ? std::string("it is closed") : FileErrorReason(error).toStdString();
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = char(reason[0] - 'A' + 'a');
+    std::fprintf(stderr, "zentu: cannot write standard output: %s\n", reason.c_str());
+    return false;
+}
+
+// A standard stream the game was started without takes /dev/null, so that no file the game
+// opens (its settings file) can take its place and receive what is meant for the stream.
+void FillClosedStreams()
+{
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+            return;
+#endif
 }
 
 constexpr const char* NoSession =
@@ -126,17 +160,11 @@ int main(int argc, char** argv)
     bool platformGiven = false;
     for (int n = 1; n < argc; ++n) {
         const std::string_view argument = argv[n];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            std::printf("zentu %s\n", Version);
-            return 0;
-        }
+        if (argument == "--help" || argument == "-h") return Print(Usage) ? 0 : 1;
+        if (argument == "--version") return Print(std::string("zentu ") + Version + "\n") ? 0 : 1;
         if (const QtOption kind = QtOptionKind(argument); kind != QtOption::None) {
             if (kind == QtOption::WithValue && ++n == argc)
-                return Refuse("the option " + std::string(argument) + " needs a value");
+                return Refuse("the option " + Quoted(argument) + " needs a value");
             platformGiven |= argument.ends_with("-platform");
             continue;
         }
@@ -145,11 +173,11 @@ int main(int argc, char** argv)
                 return Refuse("--par needs a par, a number from 1 to 11");
             continue;
         }
-        if (argument.starts_with('-')) return Refuse("unknown option \"" + std::string(argument) + "\"");
+        if (argument.starts_with('-')) return Refuse("unknown option " + Quoted(argument));
         if (start) return Refuse("only one position may be given");
         PositionHands hands{};
-        if (const std::string fault = PositionFault(argument, hands); !fault.empty())
-            return Refuse("\"" + std::string(argument) + "\" is not a position: " + fault);
+        if (const std::string fault = PositionFault(argument, StatusDigitRule::Refused, hands); !fault.empty())
+            return Refuse(Quoted(argument) + " is not a position: " + fault);
         start = hands;
     }
     if (par && start) return Refuse("a position and --par cannot both be given");
@@ -158,6 +186,7 @@ int main(int argc, char** argv)
         start = RandomPositionOfPar(*par, random);
     }
 
+    FillClosedStreams();
     if (!HasWindowSystem(platformGiven)) {
         std::fputs(NoSession, stderr);
         return 1;

@@ -28,6 +28,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -148,10 +149,13 @@ void TPuzzleWindow::SetupWindow()
     // The first game starts without a question: a new scramble, or the position given.
     if (StartAt) {
         Game_->Restore(SavedGame{*StartAt, false, false, 0, 0, *StartAt}, GetTickCount());
-        KeepStart();
     } else {
-        NewGame();
+        Scramble();
+        AnnounceNewGame();
     }
+    // Its start is kept once the window is up: a wait for another copy's lock, or a warning,
+    // comes with the game on screen, and the warning is the window's own.
+    QTimer::singleShot(0, this, [this] { KeepStart(); });
     Dial(-1, -1)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -252,16 +256,11 @@ void TPuzzleWindow::CheckSolved()
 {
     const GameState& state = State();
     const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
-    // Kept before the dialog shows, so that the solve is in the history whatever happens next.
-    TProfileStore history(TProfileStore::DefaultPath());
-    const bool kept = KeepSolve(history, elapsed);
+    // The dialog keeps the solve, with any record it beats, before it shows.
+    const QDateTime solvedAt = LocalNow();
     CMBothHands();
-    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed);
+    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed, SolveOf(elapsed, solvedAt), solvedAt.date());
     TApplication::Instance()->ExecDialog(&dialog);
-    if (!kept)
-        TApplication::Instance()->MessageBox(Frame_, "This game could not be kept in the statistics in " +
-                                                         history.FilePath() + ":\r" + history.ErrorString() + ".",
-                                             "Statistics", MessageStyle::OkWarning);
     if (state.SolverUsed) {
         Solver_.EndOfSolvedGame();
         if (SolverDialog_) SolverDialog_->HideSolver();
@@ -278,10 +277,10 @@ void TPuzzleWindow::RepaintDials()
 }
 
 // The solved game's entry in the history, with the par of the position the game began from.
-bool TPuzzleWindow::KeepSolve(TProfileStore& history, int32_t elapsed)
+SolveEntry TPuzzleWindow::SolveOf(int32_t elapsed, const QDateTime& solvedAt) const
 {
     const int par = int(SolveFewestMoves(Game_->StartPosition()).size());
-    return AppendToHistory(history, {SolveTimeNow(), elapsed, State().MoveCount, par, Game_->MovedBy()});
+    return {SolveTimeText(solvedAt), elapsed, Game_->State().MoveCount, par, Game_->MovedBy()};
 }
 
 void TPuzzleWindow::CMStatistics()
@@ -338,6 +337,13 @@ void TPuzzleWindow::CMNew()
 void TPuzzleWindow::NewGame()
 {
     LeavePresetMode();
+    Scramble();
+    AnnounceNewGame();
+    KeepStart();
+}
+
+void TPuzzleWindow::Scramble()
+{
     PositionHands scramble{};
     for (int col = -1; col <= 1; ++col)
         for (int row = -1; row <= 1; ++row) {
@@ -347,8 +353,6 @@ void TPuzzleWindow::NewGame()
         }
     ShowHint(std::nullopt);
     Game_->Start(scramble, GetTickCount());
-    AnnounceNewGame();
-    KeepStart();
 }
 
 void TPuzzleWindow::CMNewByPar()

@@ -10,9 +10,11 @@
 #include "controls/puzzle_host.h"
 #include "puzzle/game.h"
 #include "solver/hint.h"
+#include "puzzle/statistics.h"
 #include "solver/solver_run.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -26,7 +28,6 @@ class TFrame;
 class TPushrod;
 class TPresetDialog;
 class TSolverDialog;
-class TProfileStore;
 
 class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
@@ -92,6 +93,8 @@ private:
     void CMNewByPar();
     void CMHint();
     void ShowHint(const std::optional<Hint>& hint);
+    // Starts a random scramble.
+    void Scramble();
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
@@ -112,8 +115,8 @@ private:
     // file keeps it.
     void ClearRecord(QMenu* recordMenu, const QString& section, const QString& title);
     void CMStatistics();
-    // Adds the solved game to the history; false when the settings file could not take it.
-    bool KeepSolve(TProfileStore& history, int32_t elapsed);
+    // The solved game's entry in the history.
+    SolveEntry SolveOf(int32_t elapsed, const QDateTime& solvedAt) const;
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.

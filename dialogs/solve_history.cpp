@@ -1,25 +1,14 @@
 #include "dialogs/solve_history.h"
 
-#include "platform/profile_store.h"
-#include "platform/system_clock.h"
-
-#include <QTime>
-
-namespace {
-// An entry is at most 53 characters; a player's own longer line is read whole all the same, so
-// that it moves down whole when the oldest entries go.
-constexpr int kMaxValueLength = 1 << 20;
-}  // namespace
-
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
 {
-    // A key that is missing reads as the default; no value of the file can be this text, since
-    // a value is one line.
-    const QString missing = QStringLiteral("\n");
     std::vector<std::optional<std::string>> stored(HistoryLimit);
-    for (int key = 1; key <= HistoryLimit; ++key) {
-        const QString value = file.ReadString(HistorySection, QString::number(key), missing, kMaxValueLength);
-        if (value != missing) stored[key - 1] = value.toStdString();
+    for (const ProfileEntry& entry : file.Entries(HistorySection)) {
+        // Only the keys "1" to "1000" as the game writes them; "01" or "+1" are a player's own.
+        bool number = false;
+        const int key = entry.key.toInt(&number);
+        if (number && key >= 1 && key <= HistoryLimit && entry.key == QString::number(key))
+            stored[size_t(key - 1)] = entry.value.toStdString();
     }
     return stored;
 }
@@ -31,20 +20,19 @@ std::optional<std::vector<SolveEntry>> ReadHistory(TProfileStore& store)
     return HistoryEntries(HistorySlots(*file));
 }
 
+ProfileSectionChange HistoryChange(const TProfileView& now, const SolveEntry& entry)
+{
+    ProfileSectionChange change{HistorySection, {}};
+    for (const HistoryWrite& write : HistoryWritesFor(HistorySlots(now), entry))
+        change.entries.push_back({QString::number(write.key), QString::fromStdString(write.value)});
+    return change;
+}
+
 bool AppendToHistory(TProfileStore& store, const SolveEntry& entry)
 {
-    return store.UpdateSection(HistorySection, [&](const TProfileView& now) {
-        QList<ProfileEntry> changes;
-        for (const HistoryWrite& write : HistoryWritesFor(HistorySlots(now), entry))
-            changes.push_back({QString::number(write.key), QString::fromStdString(write.value)});
-        return changes;
-    });
+    return store.Update([&](const TProfileView& now) { return QList<ProfileSectionChange>{HistoryChange(now, entry)}; });
 }
 
 bool ClearHistory(TProfileStore& store) { return store.DeleteSection(HistorySection); }
 
-std::string SolveTimeNow()
-{
-    return Today().toString(QStringLiteral("yyyy-MM-dd")).toStdString() + 'T'
-           + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
-}
+std::string SolveTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString(); }

@@ -6,14 +6,16 @@
 #include "platform/input_dialog.h"
 #include "platform/profile_store.h"
 #include "platform/resources.h"
+#include "dialogs/solve_history.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
 #include "controls/puzzle_host.h"
 
-#include <functional>
 
-TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed)
-    : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed)
+TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
+                             SolveEntry solve, QDate solvedOn)
+    : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed),
+      Solve(std::move(solve)), SolvedOn(solvedOn)
 {
 }
 
@@ -22,12 +24,9 @@ void TSolvedDialog::SetupWindow()
     ReadTextsWithDialog(this);
     SetControlText(MovesId, WordToText(uint16_t(Moves)));
     SetControlText(TimeId, TimeToText(Elapsed));
-    if (SolverUsed) {
-        SetControlText(MessageId, LoadString(MainWindow->CurrentGame().MovedBy() == Mover::Hint ? 80 : 64, 62));
-        return;
-    }
-    SetControlText(MessageId, LoadString(65, 62));
-    UpdateRecords(Moves, Elapsed);
+    const int message = !SolverUsed ? 65 : MainWindow->CurrentGame().MovedBy() == Mover::Hint ? 80 : 64;
+    SetControlText(MessageId, LoadString(message, 62));
+    KeepSolve(!SolverUsed);
 }
 
 namespace {
@@ -52,51 +51,57 @@ void TSolvedDialog::AskName(const QString& title, const QString& prompt, QString
     TApplication::Instance()->ExecDialog(&question);
 }
 
-// Each record is one change of its section: its value, the holder, the date and the start
-// position, all or none. Another running copy may have stored a better record while the name
-// was asked, so the change compares again with the file as it is under the lock and keeps the
-// better one.
-void TSolvedDialog::UpdateRecords(int16_t moves, int32_t elapsed)
+// The solve's entry and each record beaten go in one change: a record is its value, the holder,
+// the date and the start position, all or none. Another running copy may have stored a better
+// record while the name was asked, so the change compares again with the file as it is under
+// the lock and keeps the better one.
+void TSolvedDialog::KeepSolve(bool recordsCount)
 {
     const QString fastest = Settings::FastestSection, fewest = Settings::FewestSection,
                   nameKey = Settings::NameKey, movesKey = Settings::MovesKey, timeKey = Settings::TimeKey;
-    const QString today = DateToText();
+    const int16_t moves = Moves;
+    const int32_t elapsed = Elapsed;
     bool nameAsked = false;
     QString name;
 
     TProfileStore store(TProfileStore::DefaultPath());
-    const int32_t bestTime = BestTime(store, fastest, timeKey);
-    const int16_t bestMoves = BestMoves(store, fewest, movesKey);
+    // The records as they stand, from one read of the file without the lock: the name question
+    // waits for the player, never inside a change.
+    const TProfileView before = store.Snapshot().value_or(TProfileView());
+    const bool fasterTime = recordsCount && elapsed < BestTime(before, fastest, timeKey);
+    const bool fewerMoves = recordsCount && moves < BestMoves(before, fewest, movesKey);
+    if (fasterTime) {
+        nameAsked = true;
+        name = before.ReadString(fastest, nameKey, "", 63);
+        AskName(LoadString(76, 62), LoadString(78, 62), name);
+    }
+    if (fewerMoves && !nameAsked) {
+        name = before.ReadString(fewest, nameKey, "", 63);
+        AskName(LoadString(77, 62), LoadString(78, 62), name);
+    }
+
+    const QString today = DateToText(SolvedOn);
     // The start of the game actually played, as the game keeps it, whatever became of the
     // copy in the settings file.
     const QString start = QString::fromStdString(PositionString(MainWindow->CurrentGame().StartPosition()));
-    bool kept = true;
-    const auto storeRecord = [&](const QString& section, const QString& valueKey, const QString& value,
-                                 const std::function<bool(const TProfileView&)>& stillBetter) {
-        kept = store.UpdateSection(section, [&](const TProfileView& now) {
-            if (!stillBetter(now)) return QList<ProfileEntry>();
-            return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {Settings::DateKey, today}, {Settings::StateKey, start}};
-        }) && kept;
+    const auto record = [&](const QString& valueKey, const QString& value) {
+        return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {Settings::DateKey, today}, {Settings::StateKey, start}};
     };
-
-    if (elapsed < bestTime) {
-        nameAsked = true;
-        name = store.ReadString(fastest, nameKey, "", 63);
-        AskName(LoadString(76, 62), LoadString(78, 62), name);
-        storeRecord(fastest, timeKey, LongToText(elapsed).left(10),
-                    [&](const TProfileView& now) { return elapsed < BestTime(now, fastest, timeKey); });
+    const bool kept = store.Update([&](const TProfileView& now) {
+        QList<ProfileSectionChange> changes{HistoryChange(now, Solve)};
+        if (fasterTime && elapsed < BestTime(now, fastest, timeKey))
+            changes.push_back({fastest, record(timeKey, LongToText(elapsed).left(10))});
+        if (fewerMoves && moves < BestMoves(now, fewest, movesKey))
+            changes.push_back({fewest, record(movesKey, LongToText(moves).left(5))});
+        return changes;
+    });
+    if (!kept) {
+        const bool record = fasterTime || fewerMoves;
+        TApplication::Instance()->MessageBox(this,
+                                             (record ? "This game and your record could not be kept in "
+                                                     : "This game could not be kept in the statistics in ")
+                                                 + store.FilePath() + ":\r" + store.ErrorString() + ".",
+                                             record ? "Hall of Fame" : "Statistics", MessageStyle::OkWarning);
     }
-    if (moves < bestMoves) {
-        if (!nameAsked) {
-            name = store.ReadString(fewest, nameKey, "", 63);
-            AskName(LoadString(77, 62), LoadString(78, 62), name);
-        }
-        storeRecord(fewest, movesKey, LongToText(moves).left(5),
-                    [&](const TProfileView& now) { return moves < BestMoves(now, fewest, movesKey); });
-    }
-    if (!kept)
-        TApplication::Instance()->MessageBox(this, "Your record could not be kept in " + store.FilePath() + ":\r" +
-                                                       store.ErrorString() + ".",
-                                             "Hall of Fame", MessageStyle::OkWarning);
-    MainWindow->UpdateRecordMenus();
+    if (recordsCount) MainWindow->UpdateRecordMenus();
 }

@@ -11,13 +11,16 @@
 // - a read changes nothing in the file;
 // - a write or delete with a name the store refuses fails and changes nothing;
 // - a write of several keys is made whole or, with a name the store refuses, not at all, and
-//   reads back as the writes of its keys in turn would;
+//   reads back as the writes of its keys in turn would, and leaves the file byte for byte as
+//   those writes one at a time leave it (the one-pass edit of many keys);
 // - a write keeps every line of every other section byte for byte (the file's last line may
 //   gain the line end it lacked, when a new section goes after it), leaves every other key
 //   reading as before, and reading the key gives the value back (CR, LF and NUL as blanks);
 // - a delete removes every section of that name but keeps their comment lines, and keeps
 //   every other line byte for byte;
-// - a read of a key written earlier in the run gives that value, until its section is deleted.
+// - a read of a key written earlier in the run gives that value, until its section is deleted;
+// - the one-pass read of a section's entries gives each key once, with the value a read of
+//   that key gives.
 #include "platform/profile_store.h"
 #include "platform/profile_text.h"
 
@@ -294,6 +297,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const ProfileEntry& entry : op.entries)
                 Check(store.ReadString(op.section, entry.key, "default", 1 << 20) == values[KeyOf(op.section, entry.key)],
                       "a key of a write of several keys does not read back");
+            QByteArray oneAtATime = before;
+            for (const ProfileEntry& entry : op.entries) oneAtATime = ProfileText::WithValue(oneAtATime, op.section, entry.key, entry.value);
+            Check(after == oneAtATime, "a write of several keys differs from its keys written one at a time");
             CheckWrite(before, after, op, changed, probes);
             for (const auto& [key, value] : values) written[key] = value;
         } else if (op.kind == 'd') {
@@ -316,6 +322,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   "a snapshot reads otherwise than a read");
             const auto found = written.find(KeyOf(op.section, op.key));
             if (found != written.end()) Check(value == found->second, "a key does not read what was written");
+            std::vector<QByteArray> keys;
+            for (const ProfileEntry& entry : ProfileText::Entries(before, op.section)) {
+                if (entry.key.contains(QChar::ReplacementCharacter)) continue;  // a name of bytes that are no UTF-8
+                Check(ProfileText::Value(before, op.section, entry.key) == entry.value, "an entry of a section reads otherwise than its key");
+                keys.push_back(AsciiLower(entry.key.toUtf8()));
+            }
+            std::sort(keys.begin(), keys.end());
+            Check(std::adjacent_find(keys.begin(), keys.end()) == keys.end(), "an entry of a section was given twice");
+            Check(ProfileText::Value(before, op.section, op.key).has_value()
+                      == std::binary_search(keys.begin(), keys.end(), AsciiLower(op.key.toUtf8())),
+                  "a key that reads is missing from its section's entries");
         }
     }
     return 0;

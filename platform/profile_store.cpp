@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -80,6 +82,21 @@ QString Reason(const std::error_code& error)
     const std::error_condition condition = error.default_error_condition();
     return condition.category() == std::generic_category() ? Reason(condition.value())
                                                            : QString::fromStdString(error.message());
+}
+
+// Waits `ms` between two tries of a lock held by another copy. On the thread of an application
+// with windows its event loop goes on meanwhile, but for the player's input (which waits its
+// turn), so that the windows draw and no action starts in the middle of this one's change.
+void PauseForLock(int ms)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || !application->inherits("QGuiApplication") || application->thread() != QThread::currentThread()) {
+        QThread::msleep(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Permission to create a file beside the settings file is the folder's, not the file's.
@@ -236,7 +253,8 @@ std::optional<QByteArray> Load(const QString& path, QString& failure)
 // The lock of one change, held from Take() until the object ends, when the lock file goes.
 class TChangeLock {
 public:
-    explicit TChangeLock(QString lockPath) : Path(std::move(lockPath)) {}
+    explicit TChangeLock(const QString& settingsPath)
+        : SettingsPath(settingsPath), Path(settingsPath + QStringLiteral(".lock")) {}
     ~TChangeLock() { Release(); }
     TChangeLock(const TChangeLock&) = delete;
     TChangeLock& operator=(const TChangeLock&) = delete;
@@ -252,10 +270,19 @@ private:
         return QStringLiteral("Something else is in the place of its lock file ") + QFileInfo(Path).fileName();
     }
 
+    QString Unopenable() const
+    {
+        return QStringLiteral("Permission denied: its lock file %1 belongs to another user and cannot be opened; "
+                              "delete that file once no other copy of the program runs")
+            .arg(QFileInfo(Path).fileName());
+    }
+
+    QString SettingsPath;
     QString Path;
 #ifdef Q_OS_WIN
     HANDLE Handle = INVALID_HANDLE_VALUE;
 #else
+    void ShareLikeTheFile(const struct stat& lock) const;
     int Fd = -1;
 #endif
 };
@@ -283,7 +310,7 @@ bool TChangeLock::Take(QString& failure)
                                                                                               : FolderReason(EACCES));
         if (deadline.hasExpired())
             return Fail(failure, QStringLiteral("Another copy of the program keeps it locked"));
-        QThread::msleep(kLockPollMs);
+        PauseForLock(kLockPollMs);
     }
 }
 
@@ -295,16 +322,19 @@ void TChangeLock::Release()
 #else
 // flock on the lock file. The holder removes the file before it lets go, so a copy that got
 // the lock of a file just removed sees that the path no longer names it and starts again.
+// flock needs no right to write: a lock file of another user is locked through reading it.
 bool TChangeLock::Take(QString& failure)
 {
     const QByteArray name = QFile::encodeName(Path);
     const QDeadlineTimer deadline(kLockWaitMs);
     for (;;) {
-        int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-        if (fd < 0 && errno == EACCES) {  // another user's lock file: locked through reading it
+        int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0 && errno == EACCES) {
             fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0 && errno == ENOENT)  // none: the folder refused to create it
                 errno = EACCES;
+            else if (fd < 0 && (errno == EACCES || errno == EPERM))
+                return Fail(failure, Unopenable());
         }
         if (fd < 0) {
             if (errno == EINTR)
@@ -322,6 +352,7 @@ bool TChangeLock::Take(QString& failure)
             struct stat named {};
             if (lstat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
                 Fd = fd;
+                ShareLikeTheFile(held);
                 return true;
             }
             close(fd);  // its holder removed it meanwhile
@@ -333,8 +364,21 @@ bool TChangeLock::Take(QString& failure)
             return Fail(failure, Reason(error));
         if (deadline.hasExpired())
             return Fail(failure, QStringLiteral("Another copy of the program keeps it locked"));
-        QThread::msleep(kLockPollMs);
+        PauseForLock(kLockPollMs);
     }
+}
+
+// Whoever may read the settings file may read its lock file, so that a lock this copy leaves
+// when it is killed stands in no other user's way: the lock file takes the settings file's
+// permissions and, where the system lets this copy (the administrator's), its owner.
+void TChangeLock::ShareLikeTheFile(const struct stat& lock) const
+{
+    struct stat settings {};
+    if (lock.st_uid != geteuid() || stat(QFile::encodeName(SettingsPath).constData(), &settings) != 0)
+        return;
+    if (settings.st_uid != lock.st_uid || settings.st_gid != lock.st_gid)
+        (void)!fchown(Fd, settings.st_uid, settings.st_gid);
+    fchmod(Fd, (settings.st_mode & 0666) | S_IRUSR | S_IWUSR);
 }
 
 void TChangeLock::Release()
@@ -442,7 +486,7 @@ bool Change(const QString& path, QString& failure, Edit edit)
     std::filesystem::create_directories(NativePath(QFileInfo(path).absolutePath()), error);
     if (error)
         return Fail(failure, QStringLiteral("Its folder cannot be created: ") + Reason(error).toLower());
-    TChangeLock lock(path + QStringLiteral(".lock"));
+    TChangeLock lock(path);
     if (!lock.Take(failure))
         return false;
     const std::optional<QByteArray> old = Load(path, failure);
@@ -465,16 +509,20 @@ QString WithoutTrailingBlanks(QString text)
     return text;
 }
 
-// `text` with every entry set in `section`; nothing when a name would break the file.
-std::optional<QByteArray> WithValues(QByteArray text, const QString& section, const QList<ProfileEntry>& entries)
+bool AreNames(const ProfileSectionChange& change)
 {
-    if (!ProfileText::IsName(section))
+    return ProfileText::IsName(change.section)
+           && std::ranges::all_of(change.entries, [](const ProfileEntry& entry) { return ProfileText::IsName(entry.key); });
+}
+
+// `text` with every change made, each section in one pass; nothing when a name would break the
+// file.
+std::optional<QByteArray> WithChanges(QByteArray text, const QList<ProfileSectionChange>& changes)
+{
+    if (!std::ranges::all_of(changes, AreNames))
         return std::nullopt;
-    for (const ProfileEntry& entry : entries) {
-        if (!ProfileText::IsName(entry.key))
-            return std::nullopt;
-        text = ProfileText::WithValue(text, section, entry.key, entry.value);
-    }
+    for (const ProfileSectionChange& change : changes)
+        text = ProfileText::WithValues(text, change.section, change.entries);
     return text;
 }
 
@@ -486,6 +534,8 @@ QString TProfileView::ReadString(const QString& section, const QString& key, con
     const std::optional<QString> value = ProfileText::Value(Text, section, key);
     return ProfileText::Cut(value ? *value : WithoutTrailingBlanks(defaultValue), maxLength);
 }
+
+QList<ProfileEntry> TProfileView::Entries(const QString& section) const { return ProfileText::Entries(Text, section); }
 
 TProfileStore::TProfileStore(QString filePath) : Path(std::move(filePath)) {}
 
@@ -523,17 +573,21 @@ bool TProfileStore::WriteString(const QString& section, const QString& key, cons
 
 bool TProfileStore::WriteStrings(const QString& section, const QList<ProfileEntry>& entries)
 {
-    if (!WithValues({}, section, entries))
+    const QList<ProfileSectionChange> changes{{section, entries}};
+    if (!WithChanges({}, changes))
         return Fail(Failure, QStringLiteral("A name in the change would break the file"));
-    return Change(Path, Failure, [&](const QByteArray& text) { return WithValues(text, section, entries); });
+    return Change(Path, Failure, [&](const QByteArray& text) { return WithChanges(text, changes); });
 }
 
 bool TProfileStore::UpdateSection(const QString& section,
                                   const std::function<QList<ProfileEntry>(const TProfileView&)>& update)
 {
-    return Change(Path, Failure, [&](const QByteArray& text) {
-        return WithValues(text, section, update(TProfileView(text)));
-    });
+    return Update([&](const TProfileView& now) { return QList<ProfileSectionChange>{{section, update(now)}}; });
+}
+
+bool TProfileStore::Update(const std::function<QList<ProfileSectionChange>(const TProfileView&)>& update)
+{
+    return Change(Path, Failure, [&](const QByteArray& text) { return WithChanges(text, update(TProfileView(text))); });
 }
 
 bool TProfileStore::DeleteSection(const QString& section)

@@ -10,17 +10,25 @@
 //   without sharing), which the system releases when its holder ends in any way, so a lock
 //   left by a copy that died, whatever its process id, never stands in a later copy's way;
 //   what the lock file contains means nothing. A lock held by a live copy is waited for, at
-//   most 3 seconds; a lock path that can never be taken (a directory or a symbolic link in its
-//   place) fails at once. The holder removes the lock file when its change ends.
+//   most 3 seconds, once per change; on the thread of an application with windows that wait
+//   keeps its event loop going for all but the player's input, so that its windows go on
+//   drawing.
+//   A lock path that can never be taken (a directory or a symbolic link in its place) fails at
+//   once, and so does a lock file this user may not open, which the reason names. The lock file
+//   may be read by everyone who may read the settings file (it gets the file's permissions, and
+//   its owner where the system allows), since a lock is taken through reading it: so another
+//   user's copy, once it ends, blocks nobody. The holder removes the lock file when its change
+//   ends.
 // - The new text goes to "<file>.<process id>.tmp" beside the file, and every step is checked:
 //   the write, the flush, the sync to disk and the rename over the file. On any failure the
 //   temporary file is removed, the file stays exactly as it was and the change returns false;
 //   a kill or a crash leaves the old file or the new one, never a mix. A temporary file left
 //   by a writer that died is removed by the next change and is never read. A change that
 //   leaves the text as it was writes nothing.
-// - A change of several keys (WriteStrings, UpdateSection) is one such change: all of its keys
-//   or none of them. UpdateSection decides what to write from the file as it is under the lock,
-//   so that no other copy's change can come between what it reads and what it writes.
+// - A change of several keys (WriteStrings, UpdateSection, Update) is one such change: all of its
+//   keys or none of them, in one section or several. UpdateSection and Update decide what to
+//   write from the file as it is under the lock, so that no other copy's change can come between
+//   what it reads and what it writes.
 // - A file that exists but cannot be read (no permission, a directory, a FIFO or a device in its
 //   place, a loop of symbolic links, an I/O error) or is larger than 8 MiB reads as empty
 //   through ReadString, Snapshot() says so, and a change to it fails and leaves it alone.
@@ -41,6 +49,8 @@
 // - A change past the size limit for files of the process (RLIMIT_FSIZE) fails with that
 //   reason: the store ignores the signal SIGXFSZ, whose default would end the program.
 
+#include "platform/profile_text.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -48,10 +58,10 @@
 #include <optional>
 #include <utility>
 
-// One key of a section and its new value.
-struct ProfileEntry {
-    QString key;
-    QString value;
+// The new values of keys of one section.
+struct ProfileSectionChange {
+    QString section;
+    QList<ProfileEntry> entries;
 };
 
 // The file's text as it stood at one moment (as one change found it under the lock, or as
@@ -61,6 +71,8 @@ public:
     explicit TProfileView(QByteArray text = {}) : Text(std::move(text)) {}
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue,
                        int maxLength) const;
+    // Every entry of the section, from one pass over the text (ProfileText::Entries).
+    QList<ProfileEntry> Entries(const QString& section) const;
 
 private:
     QByteArray Text;
@@ -93,6 +105,9 @@ public:
     // in `section` in the same change; no entries writes nothing and returns true.
     bool UpdateSection(const QString& section,
                        const std::function<QList<ProfileEntry>(const TProfileView&)>& update);
+    // Calls `update` under the lock with the file as it is then, and makes every change it gives,
+    // in their order, as one change of the file; nothing to change writes nothing and returns true.
+    bool Update(const std::function<QList<ProfileSectionChange>(const TProfileView&)>& update);
     // Removes every section of that name; true also when there was none. false when the file
     // could not be changed (read-only, full disk, ...): then the section is still there.
     bool DeleteSection(const QString& section);

@@ -1,7 +1,10 @@
 #include "platform/profile_text.h"
 
 #include <QByteArrayView>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,23 +41,29 @@ struct Line {
     bool HasLineEnd() const { return end > textEnd; }
 };
 
-// Calls visit(line) for each line of the file in order, while it returns true. Lines are made
-// one at a time, so that a file of millions of short lines costs no memory beyond itself.
+// Calls visit(line) for each line of the file in order from the line that begins at `from`,
+// while it returns true. Lines are made one at a time, so that a file of millions of short
+// lines costs no memory beyond itself.
 template <typename Visit>
-void ForEachLine(QByteArrayView file, Visit visit)
+void ForEachLine(QByteArrayView file, Visit visit, qsizetype from = 0)
 {
-    qsizetype pos = 0;
-    while (pos < file.size()) {
+    const char* const data = file.data();
+    const qsizetype size = file.size();
+    qsizetype pos = from;
+    while (pos < size) {
         const qsizetype start = pos;
         if (pos == 0 && file.startsWith(kByteOrderMark))
             pos = kByteOrderMark.size();
         const qsizetype textStart = pos;
-        while (pos < file.size() && file[pos] != '\r' && file[pos] != '\n')
-            ++pos;
+        // The line runs to its LF or to a CR before it, found with the library's fast search.
+        const void* lf = std::memchr(data + pos, '\n', size_t(size - pos));
+        const qsizetype lfAt = lf ? static_cast<const char*>(lf) - data : size;
+        const void* cr = std::memchr(data + pos, '\r', size_t(lfAt - pos));
+        pos = cr ? static_cast<const char*>(cr) - data : lfAt;
         const qsizetype textEnd = pos;
-        if (pos < file.size() && file[pos] == '\r')
+        if (pos < size && data[pos] == '\r')
             ++pos;
-        if (pos < file.size() && file[pos] == '\n')
+        if (pos < size && data[pos] == '\n')
             ++pos;
         if (!visit(Line{start, textStart, textEnd, pos, file.sliced(textStart, textEnd - textStart)}))
             return;
@@ -69,6 +78,35 @@ QByteArrayView SectionName(QByteArrayView text) // only for header lines
 }
 
 bool IsHeader(QByteArrayView text) { return Trimmed(text).startsWith('['); }
+
+// Where the first header of `section` begins, found from one "[" of the file to the next
+// rather than line by line (a header is a line whose first non-blank character is "["); -1
+// when the file has none.
+qsizetype FirstHeader(QByteArrayView file, QByteArrayView section)
+{
+    const char* const data = file.data();
+    const qsizetype size = file.size();
+    const qsizetype textStart = file.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    for (qsizetype at = textStart; at < size;) {
+        const void* found = std::memchr(data + at, '[', size_t(size - at));
+        if (!found)
+            return -1;
+        const qsizetype bracket = static_cast<const char*>(found) - data;
+        qsizetype lineStart = bracket;
+        while (lineStart > textStart && IsBlank(data[lineStart - 1]))
+            --lineStart;
+        at = bracket + 1;
+        if (lineStart > textStart && data[lineStart - 1] != '\n' && data[lineStart - 1] != '\r')
+            continue;  // something else comes first on its line
+        qsizetype lineEnd = bracket;
+        while (lineEnd < size && data[lineEnd] != '\n' && data[lineEnd] != '\r')
+            ++lineEnd;
+        if (SameName(SectionName(file.sliced(lineStart, lineEnd - lineStart)), section))
+            return lineStart == textStart ? 0 : lineStart;
+        at = lineEnd;
+    }
+    return -1;
+}
 bool IsComment(QByteArrayView text) { return Trimmed(text).startsWith(';'); }
 bool IsEntry(QByteArrayView text) { return !IsHeader(text) && !IsComment(text) && text.contains('='); }
 
@@ -89,21 +127,52 @@ struct Place {
 Place Locate(QByteArrayView file, QByteArrayView section, QByteArrayView key)
 {
     Place place;
+    const qsizetype start = FirstHeader(file, section);
+    if (start < 0)
+        return place;
     ForEachLine(file, [&](const Line& line) {
         if (IsHeader(line.text)) {
             if (place.header)
                 return false;
-            if (SameName(SectionName(line.text), section))
-                place.header = place.lastContent = line;
-        } else if (place.header) {
+            place.header = place.lastContent = line;
+        } else {
             if (!Trimmed(line.text).isEmpty() && !IsComment(line.text))
                 place.lastContent = line;
             if (!place.entry && IsEntry(line.text) && SameName(EntryKey(line.text), key))
                 place.entry = line;
         }
         return true;
-    });
+    }, start);
     return place;
+}
+
+QByteArray Lowered(QByteArrayView name)
+{
+    QByteArray lowered(name.size(), Qt::Uninitialized);
+    std::ranges::transform(name, lowered.begin(), AsciiLower);
+    return lowered;
+}
+
+// What an entry line's value reads as.
+QString DecodedValue(QByteArrayView line)
+{
+    QByteArrayView value = line.sliced(line.indexOf('=') + 1);
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value = value.first(nul);
+    value = Trimmed(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return QString::fromUtf8(value);
+}
+
+// Where the value of an entry line begins: after the "=" and the blanks that follow it.
+qsizetype ValueStart(QByteArrayView line)
+{
+    qsizetype valueStart = line.indexOf('=') + 1;
+    while (valueStart < line.size() && IsBlank(line[valueStart]))
+        ++valueStart;
+    return valueStart;
 }
 
 QByteArray EncodedValue(const QString& value)
@@ -130,15 +199,32 @@ std::optional<QString> Value(const QByteArray& text, const QString& section, con
     const Place place = Locate(text, section.toUtf8(), key.toUtf8());
     if (!place.entry)
         return std::nullopt;
-    QByteArrayView value = place.entry->text;
-    value = value.sliced(value.indexOf('=') + 1);
-    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
-        value = value.first(nul);
-    value = Trimmed(value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return QString::fromUtf8(value);
+    return DecodedValue(place.entry->text);
+}
+
+QList<ProfileEntry> Entries(const QByteArray& text, const QString& section)
+{
+    QList<ProfileEntry> entries;
+    const qsizetype start = FirstHeader(text, section.toUtf8());
+    if (start < 0)
+        return entries;
+    QSet<QByteArray> seen;
+    bool inSection = false;
+    ForEachLine(text, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            if (inSection)
+                return false;  // only the first section of the name counts
+            inSection = true;
+        } else if (inSection && IsEntry(line.text)) {
+            const QByteArrayView key = EntryKey(line.text);
+            if (!seen.contains(Lowered(key))) {
+                seen.insert(Lowered(key));
+                entries.push_back({QString::fromUtf8(key), DecodedValue(line.text)});
+            }
+        }
+        return true;
+    }, start);
+    return entries;
 }
 
 QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
@@ -153,9 +239,7 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     if (place.entry) {
         // Keep the key as spelled, the "=" and the blanks after it; replace the rest of the text.
         const Line& line = *place.entry;
-        qsizetype valueStart = line.text.indexOf('=') + 1;
-        while (valueStart < line.text.size() && IsBlank(line.text[valueStart]))
-            ++valueStart;
+        const qsizetype valueStart = ValueStart(line.text);
         return result.replace(line.textStart + valueStart, line.textEnd - line.textStart - valueStart,
                               encoded);
     }
@@ -169,6 +253,81 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
         result += kLineEnd;
     return result + '[' + sectionName + ']' + kLineEnd + entry;
+}
+
+QByteArray WithValues(const QByteArray& text, const QString& section, const QList<ProfileEntry>& entries)
+{
+    // Each key once, by its name without regard to case: the first spelling, the last value,
+    // as edits one after another leave it.
+    struct Edit {
+        QByteArray key;
+        QByteArray value;
+        bool done = false;
+    };
+    QList<Edit> edits;
+    QHash<QByteArray, qsizetype> byName;
+    for (const ProfileEntry& entry : entries) {
+        const QByteArray key = entry.key.toUtf8();
+        const QByteArray lowered = Lowered(key);
+        if (const auto found = byName.constFind(lowered); found != byName.cend()) {
+            edits[*found].value = EncodedValue(entry.value);
+        } else {
+            byName.insert(lowered, edits.size());
+            edits.push_back({key, EncodedValue(entry.value)});
+        }
+    }
+    if (edits.isEmpty())
+        return text;
+
+    // Only the first section of the name is edited: the lines before it and after it are copied
+    // whole, not line by line.
+    const QByteArray name = section.toUtf8();
+    QByteArray result;
+    result.reserve(text.size() + 64 * edits.size());
+    const QByteArrayView file(text);
+    qsizetype copied = 0;  // the bytes of `file` before this are in `result`
+    const auto copyTo = [&](qsizetype end) {
+        result += file.sliced(copied, end - copied);
+        copied = end;
+    };
+    bool inside = false;
+    qsizetype insertAt = -1;  // in `result`, after the section's last line of content
+    bool insertAfterLineEnd = true;
+    const qsizetype start = FirstHeader(file, name);
+    if (start >= 0) ForEachLine(file, [&](const Line& line) {
+        if (IsHeader(line.text)) {
+            if (inside)
+                return false;
+            inside = true;
+        } else if (inside && IsEntry(line.text)) {
+            if (const auto found = byName.constFind(Lowered(EntryKey(line.text))); found != byName.cend() && !edits[*found].done) {
+                Edit& edit = edits[*found];
+                edit.done = true;
+                copyTo(line.textStart + ValueStart(line.text));
+                result += edit.value;
+                copied = line.textEnd;
+            }
+        }
+        if (inside && (IsHeader(line.text) || (!Trimmed(line.text).isEmpty() && !IsComment(line.text)))) {
+            copyTo(line.end);
+            insertAt = result.size();
+            insertAfterLineEnd = line.HasLineEnd();
+        }
+        return true;
+    }, start);
+    copyTo(file.size());
+
+    QByteArray added;
+    for (const Edit& edit : edits)
+        if (!edit.done)
+            added += edit.key + '=' + edit.value + kLineEnd;
+    if (added.isEmpty())
+        return result;
+    if (insertAt >= 0)
+        return result.insert(insertAt, insertAfterLineEnd ? added : kLineEnd + added);
+    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
+        result += kLineEnd;
+    return result + '[' + name + ']' + kLineEnd + added;
 }
 
 QByteArray WithoutSection(const QByteArray& text, const QString& section)

@@ -37,17 +37,33 @@
 //   comment lines, which stay where they are (a comment often introduces the next section).
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
+
+// One key of a section and its value.
+struct ProfileEntry {
+    QString key;
+    QString value;
+};
 
 namespace ProfileText {
 
 // The value of `key` in `section`, decoded from UTF-8; nothing when there is no such entry.
 std::optional<QString> Value(const QByteArray& text, const QString& section, const QString& key);
 
+// The entries of `section` as Value() reads them, in the file's order, from one pass over the
+// file: each key once (its first entry), spelled as the file has it without its blanks (decoded
+// from UTF-8 like the values).
+QList<ProfileEntry> Entries(const QByteArray& text, const QString& section);
+
 // `text` with `key` of `section` set to `value`.
 QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
                      const QString& value);
+
+// `text` with every entry set in `section`, in their order, exactly as WithValue called for each
+// in turn would leave it, but in one pass over the file however many entries there are.
+QByteArray WithValues(const QByteArray& text, const QString& section, const QList<ProfileEntry>& entries);
 
 // `text` without `section`; `text` itself when it has no such section.
 QByteArray WithoutSection(const QByteArray& text, const QString& section);

@@ -14,6 +14,11 @@ std::function<QDate()>& DateSource()
     static std::function<QDate()> source;
     return source;
 }
+std::function<QDateTime()>& NowSource()
+{
+    static std::function<QDateTime()> source;
+    return source;
+}
 }  // namespace
 
 uint32_t GetTickCount()
@@ -32,6 +37,15 @@ void SetTickCountSource(std::function<uint32_t()> source) { TickSource() = std::
 QDate Today() { return DateSource() ? DateSource()() : QDate::currentDate(); }
 
 void SetTodaySource(std::function<QDate()> source) { DateSource() = std::move(source); }
+
+QDateTime LocalNow()
+{
+    if (NowSource()) return NowSource()();
+    const QDateTime now = QDateTime::currentDateTime();
+    return DateSource() ? QDateTime(DateSource()(), now.time()) : now;
+}
+
+void SetLocalNowSource(std::function<QDateTime()> source) { NowSource() = std::move(source); }
 
 std::mt19937& RandomGenerator()
 {

@@ -4,6 +4,7 @@
 // a seam so that tests can fix it.
 
 #include <QDate>
+#include <QDateTime>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -14,6 +15,10 @@ void SetTickCountSource(std::function<uint32_t()> source);  // empty: the real c
 
 QDate Today();
 void SetTodaySource(std::function<QDate()> source);  // empty: the real local date
+
+// The local date and time of day, from one reading of the clock; a fixed Today() gives its date.
+QDateTime LocalNow();
+void SetLocalNowSource(std::function<QDateTime()> source);  // empty: the real clock
 
 // The program's random generator.
 std::mt19937& RandomGenerator();

@@ -7,6 +7,7 @@
 #include "solver/fewest_moves.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,7 +91,62 @@ private slots:
         if (option != "--version") {
             QVERIFY(run.out.contains("--version"));
             QVERIFY(run.out.contains("zentu-solve"));
+            QVERIFY2(run.out.contains(QRegularExpression("\\n  --help .*-h is the same\\n")), qPrintable(run.out));
         }
+    }
+
+    // Output that cannot be written (a full disk, a closed standard output) ends with a message
+    // and status 1, as zentu-solve does. Guards against a help or version lost without a word
+    // and status 0.
+    void failedWritesAreTold_data()
+    {
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("message");
+        const QString fullDisk = "zentu: cannot write standard output: no space is left on the device\n";
+        const QString closed = "zentu: cannot write standard output: it is closed\n";
+        QTest::newRow("help to a full disk") << ">/dev/full" << "--help" << fullDisk;
+        QTest::newRow("-h to a full disk") << ">/dev/full" << "-h" << fullDisk;
+        QTest::newRow("version to a full disk") << ">/dev/full" << "--version" << fullDisk;
+        QTest::newRow("help to a closed output") << ">&-" << "--help" << closed;
+        QTest::newRow("version to a closed output") << ">&-" << "--version" << closed;
+    }
+    void failedWritesAreTold()
+    {
+        QFETCH(QString, redirection);
+        QFETCH(QString, option);
+        QFETCH(QString, message);
+        QProcess process;
+        process.setProcessEnvironment(WithoutDisplay());
+        process.start("/bin/sh", {"-c", "exec \"$0\" \"$1\" " + redirection, QStringLiteral(ZENTU_PROGRAM), option});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
+    }
+
+    // An argument shown back is quoted as zentu-solve quotes it: control characters escaped, so
+    // that no escape sequence reaches the terminal, and a long one cut with its length. Guards
+    // against echoing a hostile argument raw, or whole at any length.
+    void badArgumentsAreQuotedAndCut_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape sequence") << "\x1b]0;owned\x07" "AAAAAAAAAAAA" << "zentu: \"\\x1b]0;owned\\x07AAAAAAAAAAAA\" is not a position";
+        QTest::newRow("option with a line break") << "--x\ny" << "zentu: unknown option \"--x\\ny\"\n";
+        QTest::newRow("direction override") << "\u202eAAA" << "zentu: \"\\u202eAAA\" is not a position";
+        QTest::newRow("100,000 characters") << QString(100000, u'B')
+                                            << "zentu: \"" + QString(64, u'B') + "\u2026\" (100000 characters) is not a position";
+    }
+    void badArgumentsAreQuotedAndCut()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, shown);
+        const Run run = Zentu({argument});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(shown), qPrintable(run.err));
+        QVERIFY2(run.err.size() < 400, qPrintable(QString::number(run.err.size())));
+        QVERIFY(!run.err.contains(QRegularExpression("[\\x00-\\x09\\x0b-\\x1f\\x7f\\x{202e}]")));
     }
 
     // Guards against an unknown option or a text that is no position being passed over, or
@@ -103,12 +159,12 @@ private slots:
         QTest::newRow("unknown long option") << QStringList{"--fullscreen"} << "unknown option \"--fullscreen\"";
         QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option \"-x\"";
         QTest::newRow("option after a position") << QStringList{"HHHAHHHAHAHAHHHAHH", "--solve"} << "unknown option \"--solve\"";
-        QTest::newRow("Qt option without its value") << QStringList{"-platform"} << "-platform needs a value";
+        QTest::newRow("Qt option without its value") << QStringList{"-platform"} << "\"-platform\" needs a value";
         QTest::newRow("17 letters") << QStringList{"HHHAHHHAHAHAHHHAH"} << "it has 17 characters";
         QTest::newRow("19 characters") << QStringList{"HHHAHHHAHAHAHHHAHH0"} << "it has 19 characters";
-        QTest::newRow("letter past L") << QStringList{"HHHAHHHAHAHAHHHAHM"} << "only the letters A to L";
-        QTest::newRow("lower case") << QStringList{"hhhahhhahahahhhahh"} << "only the letters A to L";
-        QTest::newRow("corner hands differ") << QStringList{"HGHAHHHAHAHAHHHAHH"} << "corner dial";
+        QTest::newRow("letter past L") << QStringList{"HHHAHHHAHAHAHHHAHM"} << "character 18 is no letter A to L";
+        QTest::newRow("lower case") << QStringList{"hhhahhhahahahhhahh"} << "character 1 is no letter A to L";
+        QTest::newRow("corner hands differ") << QStringList{"HGHAHHHAHAHAHHHAHH"} << "the two hands of the top-left corner differ";
         QTest::newRow("two positions") << QStringList{"HHHAHHHAHAHAHHHAHH", "AAAAAAAAAAAAAAAAAA"} << "only one position";
         QTest::newRow("empty argument") << QStringList{""} << "it has 0 characters";
         QTest::newRow("--par without its value") << QStringList{"--par"} << "--par needs a par, a number from 1 to 11";

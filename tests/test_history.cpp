@@ -193,6 +193,30 @@ private slots:
         QCOMPARE(optimal->who, Mover::OptimalSolver);
     }
 
+    // A solve at the last second of a day: its entry and its record are dated from one reading
+    // of the clock, that day's date with that second. Guards against the date and the time of
+    // day read apart, which dated a solve at midnight a day early.
+    void aSolveAtMidnightIsDatedFromOneReading()
+    {
+        config_->WriteIni(BaseFile().replace("time=0\r\n", "time=999999\r\n"));
+        int readings = 0;
+        SetLocalNowSource([&readings] {
+            return ++readings == 1 ? QDateTime(QDate(1994, 3, 5), QTime(23, 59, 59, 999)) : QDateTime(QDate(1994, 3, 6), QTime(0, 0));
+        });
+        TestGame game;
+        game.script->ThenReply(IDYES);
+        game.Choose(CM_RESTORE);
+        game.script->ThenDialog();  // the name question of the new fastest time
+        game.script->ThenDialog();  // the solved dialog
+        QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
+        SetLocalNowSource(nullptr);
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QCOMPARE(readings, 1);
+        const QByteArray ini = config_->ReadIni();
+        QVERIFY2(Entry(ini, 1).startsWith("1994-03-05T23:59:59,"), qPrintable(Entry(ini, 1)));
+        QCOMPARE(ProfileText::Value(ini, "Fastest", "date"), QString("03/05/1994"));
+    }
+
     // The par is the start's, not that of the position the game was solved from: a restored
     // game one move from solved whose start is a scramble.
     void parOfTheStart()
@@ -241,8 +265,8 @@ private slots:
         QCOMPARE(outside(ini), outside(BaseFile() + history + "[Other]\r\nkept=yes\r\n"));
     }
 
-    // A solve on a full disk: the solved dialog as always, then one warning naming the file and
-    // the reason, and the file byte for byte as it was; with room again the next solve is kept,
+    // A solve on a full disk: one warning naming the file and the reason, then the solved
+    // dialog as always, and the file byte for byte as it was; with room again the next solve is kept,
     // and nothing before it is lost.
     void fullDiskTellsThePlayer()
     {
@@ -257,12 +281,12 @@ private slots:
         game.Choose(CM_RESTORE);  // writes the start before the disk is full
         const QByteArray before = ReadFile(path);
         QVERIFY(config.disk.LeaveFree(4096));
-        game.script->ThenDialog();
         ModalRequest warning;
         game.script->Then([&](const ModalRequest& r) {
             warning = r;
             return int(IDOK);
         });
+        game.script->ThenDialog();
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);

@@ -172,6 +172,8 @@ private slots:
     void readsHandEditedFiles();
     void editsKeepEveryOtherLine_data();
     void editsKeepEveryOtherLine();
+    void onePassEditsAndReadsAgreeWithOneKeyAtATime_data();
+    void onePassEditsAndReadsAgreeWithOneKeyAtATime();
     void writtenValuesReadBackExactly_data();
     void writtenValuesReadBackExactly();
     void namesThatWouldBreakTheFileAreRefused_data();
@@ -186,6 +188,8 @@ private slots:
     void changeWaitsForAnotherCopysLock();
     void lockOfADeadCopyIsTakenOverAtOnce_data();
     void lockOfADeadCopyIsTakenOverAtOnce();
+    void lockOfAnotherUser_data();
+    void lockOfAnotherUser();
     void lockThatCanNeverBeTakenFailsAtOnce_data();
     void lockThatCanNeverBeTakenFailsAtOnce();
     void fullDiskKeepsTheOldFile_data();
@@ -371,6 +375,57 @@ void TestProfileStore::editsKeepEveryOtherLine()
     TProfileStore store(path);
     QVERIFY(operation == u"write" ? store.WriteString(section, key, value) : store.DeleteSection(section));
     QCOMPARE(Contents(path), after);
+}
+
+// The one-pass edit of many keys leaves the file exactly as setting them one at a time would,
+// and the one-pass read of a section gives what a read of each key gives, on files with every
+// kind of line the edits above meet: duplicate keys and sections, names in another case,
+// comments, blank lines, missing line ends, binary bytes. Guards against the one-pass history
+// writing or reading a file otherwise than the store's own edits and reads.
+void TestProfileStore::onePassEditsAndReadsAgreeWithOneKeyAtATime_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("no such section") << QByteArray("; top\r\n[T]\r\nx=1");
+    QTest::newRow("section at the end without line end") << QByteArray("[T]\r\nx=1\r\n[S]");
+    QTest::newRow("keys in place, blank lines and comments before the next section")
+        << QByteArray("[S]\r\n  K \t= old  \r\na=1\r\n; about b\r\nb=2\r\n\r\n; records\r\n[T]\r\nk=t\r\n");
+    QTest::newRow("duplicate keys and sections, other case") << QByteArray("[s]\r\nk=1\r\nK=2\r\n[T]\r\n[S]\r\nz=3\r\nnew=4\r\n");
+    QTest::newRow("lone CR and LF line ends, last line without one") << QByteArray("[S]\rk=old\ra=\"q\"\n;k=c\nb=2");
+    QTest::newRow("commented-out key, entry before any section") << QByteArray("k=0\r\n[S]\r\n;k=old\r\n");
+    QTest::newRow("brackets in values and comments, an indented header")
+        << QByteArray("[T]\r\nk=[S]\r\n; [S]\r\nx [S]\r\n \t[ S ] rest\r\nk=1\r\n[S]\r\nk=2\r\n");
+    QTest::newRow("binary bytes and a byte order mark")
+        << Bytes("\xEF\xBB\xBF\xff\xfe\0junk\r\n[S]\r\nk=old\0rest\r\n\0\x01\x02\r\n[T]\r\nbad=\xc3\x28\r\n");
+}
+
+void TestProfileStore::onePassEditsAndReadsAgreeWithOneKeyAtATime()
+{
+    QFETCH(QByteArray, before);
+    const QString section = QStringLiteral("S");
+    const QList<ProfileEntry> entries{{QStringLiteral("k"), QStringLiteral("new")},
+                                      {QStringLiteral("fresh"), QStringLiteral(" padded ")},
+                                      {QStringLiteral("A"), QStringLiteral("9")},
+                                      {QStringLiteral("K"), QStringLiteral("again")},
+                                      {QStringLiteral("other"), QStringLiteral("x")},
+                                      {QStringLiteral("FRESH"), QStringLiteral("last")}};
+    QByteArray oneAtATime = before;
+    for (const ProfileEntry& entry : entries)
+        oneAtATime = ProfileText::WithValue(oneAtATime, section, entry.key, entry.value);
+    QCOMPARE(ProfileText::WithValues(before, section, entries), oneAtATime);
+    QCOMPARE(ProfileText::WithValues(before, section, {}), before);
+
+    for (const QByteArray& text : {before, oneAtATime}) {
+        const QList<ProfileEntry> read = ProfileText::Entries(text, section);
+        QStringList keys;
+        for (const ProfileEntry& entry : read) {
+            keys << entry.key.toLower();
+            QCOMPARE(std::optional<QString>(entry.value), ProfileText::Value(text, section, entry.key));
+        }
+        QCOMPARE(keys.size(), QSet<QString>(keys.begin(), keys.end()).size());
+        for (const char* key : {"k", "a", "b", "z", "new", "fresh", "other", "missing"})
+            QCOMPARE(keys.contains(QLatin1String(key)), ProfileText::Value(text, section, QLatin1String(key)).has_value());
+    }
 }
 
 // A value goes through the writer's quoting and the reader's unquoting, both for a new entry
@@ -673,6 +728,79 @@ void TestProfileStore::lockOfADeadCopyIsTakenOverAtOnce()
     QVERIFY2(took < 1500, qPrintable(QString::number(took) + " ms"));
     QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
     QVERIFY(!QFileInfo::exists(lockPath));
+}
+
+// The lock file of a copy run by another user (the administrator, as `sudo -E zentu` runs it):
+// while that copy is in its change, this user waits for it and is told another copy keeps the
+// file locked; once it has been killed there, its lock file, readable like the settings file,
+// blocks nothing; a lock file this user cannot open at all is named as such, never blamed on
+// the folder. Guards against a lock file only its owner may open, which failed every change of
+// every other user for good, saying the folder lets no file be created.
+void TestProfileStore::lockOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::newRow("its copy is in its change") << QStringLiteral("live");
+    QTest::newRow("its copy was killed in its change") << QStringLiteral("killed");
+    QTest::newRow("its lock file only it may open") << QStringLiteral("unopenable");
+}
+
+void TestProfileStore::lockOfAnotherUser()
+{
+    QFETCH(QString, holder);
+    if (geteuid() != 0)
+        QSKIP("needs root to run a copy as another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentu.ini"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QVERIFY(Put(path, "[S]\r\nk=v\r\n"));
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                     | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(QFile::setPermissions(path, all));
+    QVERIFY(QFile::setPermissions(dir.path(), all | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+
+    QProcess administrators;
+    if (holder == u"unopenable") {
+        QVERIFY(Put(lockPath, ""));
+        QVERIFY(QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        administrators.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("hold-lock")}));
+        QVERIFY(administrators.waitForReadyRead(30'000));
+        // Whoever may read and write the settings file may read and write its lock.
+        QCOMPARE(QFileInfo(lockPath).permissions() & all, all);
+        if (holder == u"killed") {
+            administrators.kill();
+            QVERIFY(administrators.waitForFinished(30'000));
+            QVERIFY(QFileInfo::exists(lockPath));
+        }
+    }
+
+    QProcess user;
+    user.start(QCoreApplication::applicationFilePath(), WriterArguments({path, QStringLiteral("as-nobody"), QStringLiteral("write")}));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(user.waitForFinished(30'000));
+    const qint64 took = timer.elapsed();
+    const QString why = QString::fromUtf8(user.readAllStandardOutput());
+    administrators.kill();
+    administrators.waitForFinished(30'000);
+    if (holder == u"killed") {
+        QVERIFY2(user.exitCode() == 0, qPrintable(why));
+        QVERIFY2(took < 1500, qPrintable(QString::number(took) + " ms"));
+        QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
+        QVERIFY(!QFileInfo::exists(lockPath));
+        return;
+    }
+    QCOMPARE(user.exitCode(), 1);
+    QCOMPARE(Contents(path), QByteArray("[S]\r\nk=v\r\n"));
+    if (holder == u"live") {
+        QCOMPARE(why, QStringLiteral("Another copy of the program keeps it locked"));
+        QVERIFY2(took >= 2500, qPrintable(QString::number(took) + " ms"));
+        return;
+    }
+    QVERIFY2(why.contains(QStringLiteral("lock file zentu.ini.lock")) && why.contains(QStringLiteral("delete"))
+                 && !why.contains(QStringLiteral("folder")),
+             qPrintable(why));
+    QVERIFY2(took < 1500, qPrintable(QString::number(took) + " ms"));
 }
 
 // Something in the lock's place that no copy can ever remove or hold: every change fails at once

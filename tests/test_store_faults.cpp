@@ -10,6 +10,12 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +64,33 @@ public:
 
 private:
     QByteArray saved_ = qgetenv("XDG_CONFIG_HOME");
+};
+
+// Another copy stopped in the middle of a change (as by Ctrl+Z in its terminal): this program
+// started again with --hold-lock, holding the settings file's lock, stopped until it is killed.
+int HoldLockStopped(const char* lockPath)
+{
+    const int fd = open(lockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) return 1;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    raise(SIGSTOP);
+    pause();
+    return 0;
+}
+
+// Counts the paints of a window, to show that it goes on drawing.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
 };
 
 }  // namespace
@@ -132,7 +165,8 @@ private slots:
     }
 
     // A solve that beats both records on a full disk: the name is asked once, then one warning
-    // for the two records, and the file and the View menu stay as they were.
+    // for the game and its two records, and the file and the View menu stay as they were.
+    // Guards against a warning for each of the records and the history, which are one change.
     void recordOnAFullDiskTellsThePlayerOnce()
     {
         ConfigOnSmallDisk config;
@@ -148,15 +182,108 @@ private slots:
             warning = r;
             return int(IDOK);
         });
-        game.script->ThenDialog();  // the solved dialog
-        game.script->ThenReply(IDOK);  // the history's own warning (tests/test_history.cpp)
+        game.script->ThenDialog();  // the solved dialog, and no other warning after it
         SolveByKeys(game, 5000);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(warning.kind, ModalKind::MessageBox);
         QVERIFY2(warning.text.contains(config.IniPath()) && warning.text.contains("No space is left on the device"),
                  qPrintable(warning.text));
+        QVERIFY2(warning.text.startsWith("This game and your record could not be kept"), qPrintable(warning.text));
         QCOMPARE(config.ReadIni(), before);
         QCOMPARE(game.ViewMenu()->actions().size(), viewItems);
+    }
+
+    // A full disk at start-up: the game's window is on screen before the warning that its start
+    // could not be kept, the warning is the window's own, and it comes once. Guards against a
+    // warning that opened alone, with the game appearing only after OK.
+    void startUpWarningComesWithTheWindow()
+    {
+        ConfigOnSmallDisk config;
+        if (!config.disk.Mounted()) QSKIP("cannot mount a small tmpfs (needs root): the full-disk start did not run");
+        QVERIFY(config.WriteIni(PlayersFile()));
+        QVERIFY(config.disk.LeaveFree(4096));
+        TPuzzleApp app;
+        QList<ModalRequest> told;
+        bool windowShown = false;
+        app.SetModalAnswerer([&](const ModalRequest& r) {
+            told.push_back(r);
+            windowShown = app.MainWindow() && app.MainWindow()->window()->isVisible();
+            return int(IDOK);
+        });
+        app.InitInstance();
+        std::unique_ptr<TFrame> frame(FrameOf(app.MainWindow()));
+        QTRY_COMPARE(told.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].text.contains("could not be kept") && told[0].text.contains("No space is left on the device"),
+                 qPrintable(told[0].text));
+        QVERIFY(windowShown);
+        QVERIFY(told[0].owner && told[0].owner->window() == frame.get());
+        QCOMPARE(config.ReadIni(), PlayersFile());
+    }
+
+    // Another copy stopped in the middle of its change holds the file's lock: a start, a Save and
+    // a solve that beats both records each wait once, for the lock's time, and warn once, and
+    // the window goes on drawing while they wait. Guards against a solve that waited twice (its
+    // records and its history were separate changes) and warned twice, and against a wait that
+    // froze the window.
+    void heldLockCostsOneWaitAndOneWarningPerAction()
+    {
+        FreshConfig config;
+        config.WriteIni("[Fastest]\r\ntime=70000\r\nname=Ann\r\n[Fewest]\r\nmoves=40\r\nname=Bob\r\n");
+        const QByteArray before = config.ReadIni();
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", config.IniPath() + ".lock"});
+        QVERIFY(holder.waitForReadyRead(30000));
+        const auto waitedOnce = [](qint64 ms) { return ms >= 2500 && ms < 5500; };
+
+        QElapsedTimer clock;
+        clock.start();
+        TestGame game;
+        const qint64 startUp = clock.elapsed();
+        QCOMPARE(game.script->seen.size(), size_t(1));
+        QVERIFY2(game.script->seen[0].text.contains("Another copy of the program keeps it locked"), qPrintable(game.script->seen[0].text));
+        QVERIFY2(waitedOnce(startUp), qPrintable(QString::number(startUp) + " ms"));
+        game.script->unexpected.clear();
+
+        // Each action: a repaint asked for while it waits, and the paints seen when it warns.
+        TClock* dial = game.Dial(0, 0);
+        PaintCounter counter(dial);
+        QStringList warnings;
+        int paintsWhenTold = 0;
+        const auto warned = [&](const ModalRequest& r) {
+            warnings << r.text;
+            paintsWhenTold = counter.paints;
+            return int(IDOK);
+        };
+        const auto act = [&](const std::function<void()>& action) {
+            counter.paints = 0;
+            paintsWhenTold = 0;
+            QTimer::singleShot(500, dial, [dial] { dial->update(); });
+            clock.restart();
+            action();
+            return clock.elapsed();
+        };
+
+        game.script->Then(warned);
+        const qint64 save = act([&] { game.Choose(CM_SAVE); });
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QVERIFY2(waitedOnce(save), qPrintable(QString::number(save) + " ms"));
+        QVERIFY2(paintsWhenTold > 0, "the window did not draw while the Save waited");
+
+        game.script->ThenDialog();  // the name question
+        game.script->Then(warned);
+        game.script->ThenDialog();  // the solved dialog
+        const qint64 solve = act([&] { SolveByKeys(game, 5000); });
+        QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
+        QVERIFY2(waitedOnce(solve), qPrintable(QString::number(solve) + " ms"));
+        QVERIFY2(paintsWhenTold > 0, "the window did not draw while the solve waited");
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY2(warnings[1].startsWith("This game and your record could not be kept"), qPrintable(warnings[1]));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(config.ReadIni(), before);
     }
 
     // Another running copy stores a fastest time while this one asks for the name. The better of
@@ -237,5 +364,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStoreFaults)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) return HoldLockStopped(argv[2]);
+    QApplication app(argc, argv);
+    TestStoreFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_store_faults.moc"

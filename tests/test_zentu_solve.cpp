@@ -417,12 +417,12 @@ private slots:
         if (par == "8") QVERIFY(Solve({"--random", par}).out.value(0).left(18) != position);
     }
 
-    // --help and --version print and end with 0; any other option is refused with status 2
-    // before any position is answered.
+    // --help (and -h, as zentu takes it) and --version print and end with 0; any other option
+    // is refused with status 2 before any position is answered.
     void helpVersionAndUnknownOptions_data()
     {
         QTest::addColumn<QString>("option");
-        for (const char* option : {"--fast", "-h", "-", "--", "--saved=x", "--help2"})
+        for (const char* option : {"--fast", "-x", "-", "--", "--saved=x", "--help2"})
             QTest::newRow(option) << option;
     }
     void helpVersionAndUnknownOptions()
@@ -432,6 +432,9 @@ private slots:
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.value(0).startsWith("Usage: zentu-solve"));
         QVERIFY(help.err.isEmpty());
+        const Run shortHelp = Solve({"-h"});
+        QCOMPARE(shortHelp.status, 0);
+        QCOMPARE(shortHelp.out, help.out);
         const Run version = Solve({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringList{"zentu-solve 1.0"});
