@@ -43,12 +43,17 @@ public:
     TClock* Dial(int col, int row) const { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
 
-    Game& CurrentGame() override { return *Game_; }
+    const Game& CurrentGame() const override { return *Game_; }
+    // The window is the game's one writer; the controls and dialogs ask it.
+    Game& CurrentGame() { return *Game_; }
     const SolverRun& Solver() const { return Solver_; }
 
     // A dial's move: its stored left and top name its corner.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
-    void StartGame() override;
+    void FlipPin(int col, int row) override;
+    void PresetHands(int col, int row, DialHands hands) override;
+    void AcceptPreset(bool solvedPosition) override;
+    void AbortPreset() override;
     void RepaintDials();
     void UpdateRecordMenus() override;
 
@@ -104,8 +109,6 @@ private:
     // file keeps it.
     void ClearRecord(QMenu* recordMenu, const QString& section, const QString& title);
     void CMStatistics();
-    // Adds the solved game to the history; false when the settings file could not take it.
-    bool KeepSolve(TProfileStore& history, int32_t elapsed);
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.

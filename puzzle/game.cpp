@@ -2,10 +2,14 @@
 
 Game::Game(PuzzleStore& store, uint32_t now) : store_(store) { state_.StartTime = now; }
 
-PlayResult Game::Play(int i, int j, int delta)
+PlayResult Game::Play(int i, int j, int delta) { return PlayAs(i, j, delta, Mover::Player); }
+
+PlayResult Game::PlayAs(int i, int j, int delta, Mover who)
 {
+    const PlayedMove played{Position(), store_.Pins(), i, j, delta, who};
     const TurnResult turn = TurnWheel(store_, state_, i, j, delta);
     PlayResult result{turn.dialsTurned > 0, turn.dialsTurned, false};
+    if (result.moved) moves_.push_back(played);
     if (turn.solved && !state_.Solved) {
         state_.Solved = true;
         result.solved = true;
@@ -16,10 +20,10 @@ PlayResult Game::Play(int i, int j, int delta)
 PlayResult Game::PlaySolverTurn(const std::optional<WheelMove>& move, Mover solver)
 {
     state_.SolverUsed = true;
-    if (!move) return {};
     movedBy_ = solver;
+    if (!move) return {};
     store_.SetPins(move->pins);
-    return Play(move->col, move->row, move->delta);
+    return PlayAs(move->col, move->row, move->delta, solver);
 }
 
 void Game::SetPins(const PinStates& pins) { store_.SetPins(pins); }
@@ -52,6 +56,7 @@ void Game::Start(const PositionHands& hands, uint32_t now)
     StartGameValues(state_, now);
     start_ = Position();
     movedBy_ = Mover::Player;
+    moves_.clear();
     ++gameNumber_;
 }
 
@@ -65,7 +70,13 @@ void Game::Restore(const SavedGame& saved, uint32_t now)
     start_ = saved.start;
     // The saved game tells only that a solver worked on it, not which one.
     movedBy_ = saved.solverUsed ? Mover::Autosolver : Mover::Player;
+    moves_.clear();
     ++gameNumber_;
+}
+
+SavedGame Game::Saved(uint32_t now) const
+{
+    return {Position(), state_.SolverUsed, state_.Solved, ElapsedTime(state_.StartTime, now), state_.MoveCount, start_};
 }
 
 void Game::EndSolvedReport() { state_.MoveCount = 0; }
@@ -76,4 +87,20 @@ void Game::SetView(bool showUpper, bool showLower)
     state_.ShowLower = showLower;
 }
 
-void Game::SetPresetMode(bool on) { state_.PresetMode = on; }
+void Game::BeginPreset()
+{
+    state_.PresetMode = true;
+    presetFrom_ = Position();
+}
+
+void Game::AcceptPreset(bool solvedPosition, uint32_t now)
+{
+    state_.PresetMode = false;
+    Start(solvedPosition ? PositionHands{} : Position(), now);
+}
+
+void Game::AbortPreset()
+{
+    state_.PresetMode = false;
+    SetPosition(presetFrom_);
+}

@@ -2,6 +2,8 @@
 
 #include "solver/fewest_moves.h"
 
+#include <cmath>
+
 void SolverRun::Start(Plan plan)
 {
     plan_ = plan;
@@ -48,11 +50,31 @@ SolverTurn SolverRun::Next(const Game& game)
     return {WheelMove{first.pins, first.col, first.row, first.hours}, SolverTurn::Dial{first.col, first.row}};
 }
 
+SolverTick SolverRun::Tick(const Game& game, bool step)
+{
+    SolverTick tick;
+    if (!step) {
+        if (plan_ != Plan::Optimal) return tick;
+        Look(game);
+        tick.par = SolverTick::Par{Played(), Par()};
+        return tick;
+    }
+    const SolverTurn turn = Next(game);
+    tick.focus = turn.focus;
+    // The progress and par go with the move, shown before it is played (it may solve the puzzle).
+    if (plan_ == Plan::Optimal) tick.par = SolverTick::Par{Played(), Par()};
+    tick.progress = int(std::lround(Progress()));
+    tick.turn = true;
+    tick.move = turn.move;
+    tick.over = !turn.move;
+    return tick;
+}
+
 int PlayOut(Game& game, SolverRun& run)
 {
     int moves = 0;
-    for (SolverTurn turn = run.Next(game); turn.move; turn = run.Next(game)) {
-        game.PlaySolverTurn(turn.move, run.Solver());
+    for (SolverTick tick = run.Tick(game, true); !tick.over; tick = run.Tick(game, true)) {
+        game.PlaySolverTurn(tick.move, run.Solver());
         ++moves;
     }
     return moves;

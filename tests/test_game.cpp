@@ -1,11 +1,18 @@
 // Whole games played through Game on the plain board, as the window plays them but without
-// one: moves, the solved report once a game, restore, preset, and both solvers run to the end
-// with their progress. No window library is loaded.
+// one: moves and the list of them, the solved report once a game, the scramble, the saved game's
+// keys, restore, preset, the solve's record, and both solvers run to the end tick by tick with
+// their progress. No window library is loaded.
 
 #include "puzzle/board.h"
 #include "puzzle/game.h"
+#include "puzzle/saved_game.h"
+#include "puzzle/scramble.h"
+#include "puzzle/settings_layout.h"
 #include "solver/fewest_moves.h"
+#include "solver/solve_record.h"
 #include "solver/solver_run.h"
+
+#include <map>
 
 #include <QtTest>
 
@@ -102,17 +109,208 @@ private slots:
         Game game(board);
         game.Start(PositionHands{}, 0);
         game.Play(-1, -1, 1);
-        game.SetPresetMode(true);
+        game.BeginPreset();
         game.SetView(false, true);
         game.SetHands(1, 1, {4, 9});
         game.SetHands(0, 0, {4, 9});
         QCOMPARE(board.Hands(1, 1), (DialHands{9, 9}));
         QCOMPARE(board.Hands(0, 0), (DialHands{4, 9}));
         QCOMPARE(game.State().MoveCount, int16_t(1));  // presetting is no move
-        game.SetPresetMode(false);
-        game.Start(game.Position(), 500);
+        game.AcceptPreset(false, 500);
         QCOMPARE(game.State().MoveCount, int16_t(0));
         QVERIFY(game.StartPosition() == game.Position());
+    }
+
+    // Guards the list of moves: each turned wheel with the hands and pins it was played on and
+    // who played it, nothing for a turn that moved nothing, and a fresh list with every game.
+    void movesAreListedSinceTheStart()
+    {
+        std::mt19937 random(5);
+        PuzzleBoard board;
+        Game game(board);
+        const PositionHands start = RandomPosition(random);
+        game.Start(start, 0);
+        const PositionHands first = game.Position();
+        game.Play(-1, -1, 3);
+        game.TogglePin(1, 1);
+        const PositionHands second = game.Position();
+        game.Play(1, 1, 5);
+        game.Play(0, 1, 2);  // no wheel: no move
+        const WheelMove solverMove{{false, false, true, false}, -1, 1, 7};
+        const PositionHands third = game.Position();
+        game.PlaySolverTurn(solverMove, Mover::OptimalSolver);
+        const std::vector<PlayedMove>& moves = game.Moves();
+        QCOMPARE(moves.size(), size_t(3));
+        QCOMPARE(int(game.State().MoveCount), 3);
+        QVERIFY(moves[0].before == first && moves[1].before == second && moves[2].before == third);
+        QCOMPARE(moves[0].pins, (PinStates{true, true, true, true}));
+        QCOMPARE(moves[1].pins, (PinStates{true, true, true, false}));
+        QCOMPARE(moves[2].pins, solverMove.pins);
+        QCOMPARE(moves[1].col * 10 + moves[1].row, 11);
+        QCOMPARE(moves[1].delta, 5);
+        QVERIFY(moves[0].who == Mover::Player && moves[2].who == Mover::OptimalSolver);
+        // Each entry takes its move back exactly: its hands, then its pins.
+        PuzzleBoard replay;
+        Game again(replay);
+        again.Start(moves[1].before, 0);
+        again.SetPins(moves[1].pins);
+        again.Play(moves[1].col, moves[1].row, moves[1].delta);
+        QVERIFY(again.Position() == moves[2].before);
+
+        game.Restore(game.Saved(0), 0);
+        QVERIFY(game.Moves().empty());
+        game.Play(-1, -1, 1);
+        game.Start(game.Position(), 0);
+        QVERIFY(game.Moves().empty());
+    }
+
+    // Guards the New scramble: every hand asked of the generator in position-string order, upper
+    // hand first, the corners then kept to their upper hour by the game.
+    void scrambleDealsEveryHand()
+    {
+        std::vector<int> ranges;
+        int next = 0;
+        const PositionHands scramble = Scramble([&](int range) {
+            ranges.push_back(range);
+            return next++ % range;
+        });
+        QCOMPARE(ranges, std::vector<int>(18, 11));
+        for (int dial = 0; dial < 9; ++dial) {
+            QCOMPARE(int(scramble[size_t(dial)][0]), (2 * dial) % 11);
+            QCOMPARE(int(scramble[size_t(dial)][1]), (2 * dial + 1) % 11);
+        }
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(scramble, 0);
+        QCOMPARE(board.Hands(1, 1), (DialHands{5, 5}));    // dial 8: upper hour 16 % 11
+        QCOMPARE(board.Hands(0, 1), (DialHands{10, 0}));   // dial 5, an edge: both hours kept
+    }
+
+    // Guards the saved game's keys: what each key's text means, with the clamps, and a game that
+    // comes back from its own keys unchanged.
+    void savedGameFromItsKeys_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("status");   // 2 * solverUsed + solved
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("moveCount");
+        QTest::addColumn<bool>("startIsSaved");  // the start fell back to the saved position
+        const QString position = "ABCDEFGHIJKLABCDEF", start = "LKJIHGFEDCBALKJIHG";
+        QTest::newRow("whole") << position + "2" << "65000" << "17" << start << true << 2 << 65000 << 17 << false;
+        QTest::newRow("solved by a solver") << position + "3" << "0" << "0" << start << true << 3 << 0 << 0 << false;
+        QTest::newRow("no status digit") << position << "1" << "1" << start << true << 0 << 1 << 1 << false;
+        QTest::newRow("time beyond 32 bits") << position + "0" << "99999999999" << "1" << start << true << 0 << 2147483647 << 1 << false;
+        QTest::newRow("negative time") << position + "0" << "-5" << "1" << start << true << 0 << 0 << 1 << false;
+        QTest::newRow("moves beyond the count") << position + "0" << "1" << "40000" << start << true << 0 << 1 << 32767 << false;
+        QTest::newRow("negative moves") << position + "0" << "1" << "-3" << start << true << 0 << 1 << 0 << false;
+        QTest::newRow("hexadecimal moves") << position + "0" << "1" << "$10" << start << true << 0 << 1 << 16 << false;
+        QTest::newRow("no start") << position + "0" << "1" << "1" << "" << true << 0 << 1 << 1 << true;
+        QTest::newRow("start no position") << position + "0" << "1" << "1" << "ABC" << true << 0 << 1 << 1 << true;
+        QTest::newRow("no position") << "" << "1" << "1" << start << false << 0 << 0 << 0 << false;
+        QTest::newRow("position with a bad letter") << "ABCDEFGHIJKLABCDEZ0" << "1" << "1" << start << false << 0 << 0 << 0 << false;
+    }
+    void savedGameFromItsKeys()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, time);
+        QFETCH(QString, moves);
+        QFETCH(QString, start);
+        QFETCH(bool, read);
+        QFETCH(int, status);
+        QFETCH(int, elapsed);
+        QFETCH(int, moveCount);
+        QFETCH(bool, startIsSaved);
+        const std::map<std::string, std::string> keys = {{Settings::PositionKey, position.toStdString()},
+                                                         {Settings::TimeKey, time.toStdString()},
+                                                         {Settings::MovesKey, moves.toStdString()},
+                                                         {Settings::StartKey, start.toStdString()}};
+        const std::optional<SavedGame> game = ReadSavedGame([&](const char* key) { return keys.at(key); });
+        QCOMPARE(game.has_value(), read);
+        if (!read) return;
+        QCOMPARE(PositionString(game->hands), position.left(18).toStdString());
+        QCOMPARE(2 * game->solverUsed + game->solved, status);
+        QCOMPARE(game->elapsed, elapsed);
+        QCOMPARE(int(game->moves), moveCount);
+        QCOMPARE(PositionString(game->start), (startIsSaved ? position.left(18) : start).toStdString());
+
+        std::map<std::string, std::string> written;
+        for (const auto& [key, value] : SavedGameKeys(*game)) written[key] = value;
+        QCOMPARE(written.size(), size_t(4));
+        QVERIFY(ReadSavedGame([&](const char* key) { return written.at(key); }) == game);
+    }
+
+    // Guards the solve's record: the time and moves of the game, the par of the position it began
+    // from (not of the solved one), and who moved, a solver's turn without a move included.
+    void solveRecordTellsWhatHappened_data()
+    {
+        QTest::addColumn<int>("solver");  // -1: none
+        QTest::addColumn<bool>("solverMoves");
+        QTest::addColumn<QString>("who");
+        QTest::newRow("the player alone") << -1 << false << "player";
+        QTest::newRow("an Autosolver move") << int(Mover::Autosolver) << true << "autosolver";
+        QTest::newRow("an optimal move") << int(Mover::OptimalSolver) << true << "optimal";
+        QTest::newRow("an Autosolver turn, no move") << int(Mover::Autosolver) << false << "autosolver";
+        QTest::newRow("an optimal turn, no move") << int(Mover::OptimalSolver) << false << "optimal";
+    }
+    void solveRecordTellsWhatHappened()
+    {
+        QFETCH(int, solver);
+        QFETCH(bool, solverMoves);
+        QFETCH(QString, who);
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(PositionHands{}, 1000);
+        game.Play(-1, -1, 2);  // par 1 from here
+        game.Start(game.Position(), 5000);
+        if (solver >= 0) game.PlaySolverTurn(std::nullopt, Mover(solver));
+        if (solverMoves) {
+            QVERIFY(game.PlaySolverTurn(WheelMove{{true, true, true, true}, 1, 1, 1}, Mover(solver)).moved);
+            game.Play(1, 1, 9);
+        } else {
+            game.Play(1, 1, 3);
+            game.Play(1, 1, 7);
+        }
+        QVERIFY(game.State().Solved);
+        const SolveEntry record = SolveRecord(game, 12345, "2027-01-04T10:00:00");
+        QCOMPARE(record.when, std::string("2027-01-04T10:00:00"));
+        QCOMPARE(record.elapsed, 7345);
+        QCOMPARE(record.moves, 2);
+        QCOMPARE(record.par, 1);
+        QCOMPARE(QString::fromLatin1(MoverName(record.who)), who);
+    }
+
+    // Guards the solver's tick: paused, only the optimal plan's par of the position as it stands;
+    // a step focuses the dial of the move, shows the par and progress with it, and plays it; the
+    // last step has no move and ends the run.
+    void solverTickSaysWhatToDo()
+    {
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(PositionHands{}, 0);
+        game.Play(-1, -1, 3);
+        game.Play(1, 1, 4);  // all pins up: par 1
+        SolverRun stages;
+        stages.Start(SolverRun::Plan::Stages);
+        const SolverTick stagesIdle = stages.Tick(game, false);
+        QVERIFY(!stagesIdle.par && !stagesIdle.progress && !stagesIdle.turn && !stagesIdle.over);
+
+        SolverRun run;
+        run.Start(SolverRun::Plan::Optimal);
+        const SolverTick idle = run.Tick(game, false);
+        QVERIFY(idle.par == (SolverTick::Par{0, 1}));
+        QVERIFY(!idle.focus && !idle.progress && !idle.turn && !idle.move && !idle.over);
+        const SolverTick step = run.Tick(game, true);
+        QVERIFY(step.turn && step.move && !step.over);
+        QVERIFY(step.focus && step.focus->col == step.move->col && step.focus->row == step.move->row);
+        QVERIFY(step.par == (SolverTick::Par{1, 1}));
+        QCOMPARE(step.progress, std::optional<int>(100));
+        QVERIFY(game.PlaySolverTurn(step.move, run.Solver()).solved);
+        const SolverTick last = run.Tick(game, true);
+        QVERIFY(last.turn && !last.move && last.over);
     }
 
     // Guards both solvers over whole games: each solves every position, the optimal one in its

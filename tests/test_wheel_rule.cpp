@@ -269,7 +269,7 @@ private slots:
         QFETCH(int, lower);
         PuzzleBoard board;
         Game game(board);
-        game.SetPresetMode(preset);
+        if (preset) game.BeginPreset();
         game.SetView(showUpper, showLower);
         game.SetHands(col, row, {3, 7});
         QCOMPARE(board.GetHand(col, row, 1), int16_t(upper));
@@ -290,7 +290,7 @@ private slots:
         QFETCH(int, pinMask);
         PuzzleBoard board = ScrambledBoard();
         Game game(board);
-        game.SetPresetMode(true);
+        game.BeginPreset();
         game.SetView(false, true);
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;
