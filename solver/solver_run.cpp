@@ -70,16 +70,6 @@ SolverTick SolverRun::Tick(const Game& game, bool step)
     return tick;
 }
 
-int PlayOut(Game& game, SolverRun& run)
-{
-    int moves = 0;
-    for (SolverTick tick = run.Tick(game, true); !tick.over; tick = run.Tick(game, true)) {
-        game.PlaySolverTurn(tick.move, run.Solver());
-        ++moves;
-    }
-    return moves;
-}
-
 double SolverRun::Progress() const
 {
     if (plan_ == Plan::Stages)

@@ -41,12 +41,6 @@ struct SolverTick {
     bool over = false;             // the run has nothing left to do
 };
 
-class SolverRun;
-
-// Plays a whole run on the game without a window, a move at a time, until it has nothing left
-// to do; the number of moves played.
-int PlayOut(Game& game, SolverRun& run);
-
 class SolverRun {
 public:
     // One tick of the run on the game's position: a step when `step`, otherwise (the run paused

@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("F11") << int(Qt::Key_F11) << int(Qt::NoModifier) << 203;
         QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 201;
         QTest::newRow("ctrl O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 106;
-        QTest::newRow("ctrl F, no longer a key") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("ctrl F, no command") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
         QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << 208;
     }
     void acceleratorMatching()

@@ -48,6 +48,14 @@ private:
     QTemporaryDir dir_;
 };
 
+// A settings folder of its own and a fixed date (5 March 1994) for as long as it lives, so that
+// the records' and the history's dates read the same on every run.
+class RecordsConfig : public FreshConfig {
+public:
+    RecordsConfig() { SetTodaySource([] { return QDate(1994, 3, 5); }); }
+    ~RecordsConfig() { SetTodaySource(nullptr); }
+};
+
 // Answers the modal interactions in turn; each answer sees the request. An unexpected
 // modal interaction fails the test and is answered with No / Cancel.
 class ModalScript {

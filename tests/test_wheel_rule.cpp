@@ -277,8 +277,9 @@ private slots:
         QCOMPARE(board.GetHand(col, row, 0), int16_t(lower));  // any selector but 1 is lower
     }
 
-    // Guards the mended fault: while hands are preset with only the lower hands shown, the corner
-    // rule lets the lower hour lead, and a corner dial given only a new upper hour stayed put.
+    // Guards the corner rule while hands are preset with only the lower hands shown: the lower
+    // hour leads there, so a wheel turn must give a corner its new hour on both hands, or the
+    // corner stays put.
     void presetLowerViewStillTurnsCorners_data()
     {
         QTest::addColumn<int>("pinMask");
