@@ -84,10 +84,14 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     CheckMenuItem(MenuBar(), CM_BOTHHANDS, true);
     UpdateRecordMenus();
     if (ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
+    UpdateUndoItems();
 
     OnCommand(CM_NEW, [this] { CMNew(); });
     OnCommand(CM_AUTOSOLVE, [this] { CMAutoSolve(); });
     OnCommand(CM_OPTIMALSOLVE, [this] { CMOptimalSolve(); });
+    OnCommand(CM_UNDO, [this] { CMUndo(); });
+    OnCommand(CM_REDO, [this] { CMRedo(); });
+    OnCommand(CM_RESTART, [this] { CMRestart(); });
     OnCommand(CM_SAVE, [this] { CMSave(); });
     OnCommand(CM_RESTORE, [this] { CMRestore(); });
     OnCommand(CM_PRESET, [this] { CMPreset(); });
@@ -242,9 +246,42 @@ void TPuzzleWindow::AcceptPreset(bool solvedPosition)
 {
     Game_->AcceptPreset(solvedPosition, GetTickCount());
     KeepStart();
+    UpdateUndoItems();
 }
 
-void TPuzzleWindow::AbortPreset() { Game_->AbortPreset(); }
+void TPuzzleWindow::AbortPreset()
+{
+    Game_->AbortPreset();
+    UpdateUndoItems();
+}
+
+void TPuzzleWindow::CMUndo()
+{
+    if (!Game_->CanUndo()) return;
+    const PlayedMove move = Game_->UndoMove();
+    const PlayResult result = Game_->Undo();
+    AnnounceToReaders("undone: " + MoveText(State().MoveCount, move.col, move.row, result.dialsTurned));
+    ShowPlayed({false, 0, result.solved}, move.col, move.row);
+}
+
+void TPuzzleWindow::CMRedo()
+{
+    if (!Game_->CanRedo()) return;
+    const PlayedMove move = Game_->RedoMove();
+    const PlayResult result = Game_->Redo();
+    AnnounceToReaders("redone: " + MoveText(State().MoveCount, move.col, move.row, result.dialsTurned));
+    ShowPlayed({false, 0, result.solved}, move.col, move.row);
+}
+
+void TPuzzleWindow::UpdateUndoItems()
+{
+    const std::pair<bool, bool> shown{Game_->CanUndo(), Game_->CanRedo()};
+    if (shown == UndoItemsShown) return;  // most moves change neither: the menu stays untouched
+    UndoItemsShown = shown;
+    EnableMenuItem(MenuBar(), CM_UNDO, shown.first);
+    EnableMenuItem(MenuBar(), CM_REDO, shown.second);
+    DrawMenuBar(MenuBar());
+}
 
 void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
 {
@@ -255,6 +292,7 @@ void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
         SetReaderQuiet(false);
         CheckSolved();
     }
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CheckSolved()
@@ -336,6 +374,19 @@ void TPuzzleWindow::NewGame()
     Game_->Start(Scramble(RandomInt), GetTickCount());
     AnnounceNewGame();
     KeepStart();
+    UpdateUndoItems();
+}
+
+void TPuzzleWindow::CMRestart()
+{
+    if (State().MoveCount > 0 &&
+        TApplication::Instance()->MessageBox(Frame_, "Do you want to start this puzzle again from the beginning?", "Restart",
+                                             MessageStyle::YesNoQuestion) != IDYES)
+        return;
+    LeavePresetMode();
+    Game_->Start(Game_->StartPosition(), GetTickCount());
+    KeepStart();
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CMSave()
@@ -387,6 +438,7 @@ void TPuzzleWindow::CMRestore()
     LeavePresetMode();
     Game_->Restore(*game, GetTickCount());
     KeepStart(QString::fromStdString(key(Settings::StartKey)));
+    UpdateUndoItems();
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -402,6 +454,7 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
     const QString start = ReadSetting(section, Settings::StateKey, "", 30);
     Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
     KeepStart();
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }
@@ -523,6 +576,7 @@ void TPuzzleWindow::CMPreset()
 {
     if (State().PresetMode) return;
     Game_->BeginPreset();
+    UpdateUndoItems();
     if (!PresetDialog_) {
         auto* dialog = new TPresetDialog(Frame_, this);
         if (dialog->MakeWindow())

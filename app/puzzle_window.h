@@ -89,6 +89,11 @@ private:
 
     void CMNew();
     void NewGame();
+    void CMUndo();
+    void CMRedo();
+    void CMRestart();
+    // Greys Undo and Redo when the game has nothing to take back or play again.
+    void UpdateUndoItems();
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
@@ -139,4 +144,5 @@ private:
     std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus
     mutable std::map<std::pair<int, int>, QImage> ScaledBitmaps;  // by id and scale in hundredths
     QCursor DialCursor_;
+    std::pair<bool, bool> UndoItemsShown{true, true};  // Undo and Redo enabled in the menu bar
 };

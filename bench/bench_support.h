@@ -22,12 +22,11 @@
 // until it has nothing left to do; the number of moves played.
 inline int PlayOut(Game& game, SolverRun& run)
 {
-    int moves = 0;
-    for (SolverTick tick = run.Tick(game, true); !tick.over; tick = run.Tick(game, true)) {
+    for (int moves = 0;; ++moves) {
+        const SolverTick tick = run.Tick(game, true);
+        if (tick.over) return moves;
         game.PlaySolverTurn(tick.move, run.Solver());
-        ++moves;
     }
-    return moves;
 }
 
 struct Figure {

@@ -27,9 +27,9 @@ struct PlayResult {
     bool solved = false;  // the move solved the puzzle for the first time in this game: report it
 };
 
-// One move of the game, with the hands and pins it was played on, so that it can be taken back.
+// One move of the game, with the pins it was played on: the same wheel turned back by the rest of
+// twelve hours on those pins gives every hand its hour from before the move.
 struct PlayedMove {
-    PositionHands before{};
     PinStates pins{};
     int col = 0;
     int row = 0;
@@ -55,6 +55,19 @@ public:
     const std::vector<PlayedMove>& Moves() const { return moves_; }
     // The game as Save keeps it, its clock read at `now`.
     SavedGame Saved(uint32_t now) const;
+
+    // Undo takes back the player's last wheel turn, hands and pins; Redo plays a taken-back turn
+    // again. Each counts as a move, as turning the wheel back by hand would, and may solve the
+    // puzzle. What can be taken back starts anew with every game, after a solver's turn and
+    // after a reported solve; a new move of the player's ends what Redo could play. Neither
+    // acts in preset mode.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    PlayResult Undo();
+    PlayResult Redo();
+    // The move Undo would take back, or Redo play again; only when there is one.
+    const PlayedMove& UndoMove() const { return moves_.back(); }
+    const PlayedMove& RedoMove() const { return redo_.back(); }
 
     // Turns the wheel at corner (i, j) by delta hours clockwise (1..11). Outside a corner nothing
     // moves. A move that leaves every hand at twelve is reported solved once a game.
@@ -87,6 +100,7 @@ public:
 
 private:
     PlayResult PlayAs(int i, int j, int delta, Mover who);
+    void ForgetUndo();
 
     PuzzleStore& store_;
     GameState state_;
@@ -94,5 +108,7 @@ private:
     Mover movedBy_ = Mover::Player;
     unsigned gameNumber_ = 0;
     std::vector<PlayedMove> moves_;
+    size_t undoFloor_ = 0;             // moves_[undoFloor_..] are the player's to take back
+    std::vector<PlayedMove> redo_;     // taken back, the last one first to play again
     PositionHands presetFrom_{};
 };

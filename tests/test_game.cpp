@@ -121,8 +121,9 @@ private slots:
         QVERIFY(game.StartPosition() == game.Position());
     }
 
-    // Guards the list of moves: each turned wheel with the hands and pins it was played on and
-    // who played it, nothing for a turn that moved nothing, and a fresh list with every game.
+    // Guards the list of moves: each turned wheel with the pins it was played on and who played
+    // it, nothing for a turn that moved nothing, and a fresh list with every game. Played again
+    // from the start, the list gives the game's position.
     void movesAreListedSinceTheStart()
     {
         std::mt19937 random(5);
@@ -130,38 +131,142 @@ private slots:
         Game game(board);
         const PositionHands start = RandomPosition(random);
         game.Start(start, 0);
-        const PositionHands first = game.Position();
         game.Play(-1, -1, 3);
         game.TogglePin(1, 1);
-        const PositionHands second = game.Position();
         game.Play(1, 1, 5);
         game.Play(0, 1, 2);  // no wheel: no move
         const WheelMove solverMove{{false, false, true, false}, -1, 1, 7};
-        const PositionHands third = game.Position();
         game.PlaySolverTurn(solverMove, Mover::OptimalSolver);
         const std::vector<PlayedMove>& moves = game.Moves();
         QCOMPARE(moves.size(), size_t(3));
         QCOMPARE(int(game.State().MoveCount), 3);
-        QVERIFY(moves[0].before == first && moves[1].before == second && moves[2].before == third);
         QCOMPARE(moves[0].pins, (PinStates{true, true, true, true}));
         QCOMPARE(moves[1].pins, (PinStates{true, true, true, false}));
         QCOMPARE(moves[2].pins, solverMove.pins);
         QCOMPARE(moves[1].col * 10 + moves[1].row, 11);
         QCOMPARE(moves[1].delta, 5);
-        QVERIFY(moves[0].who == Mover::Player && moves[2].who == Mover::OptimalSolver);
-        // Each entry takes its move back exactly: its hands, then its pins.
+        QVERIFY(moves[0].who == Mover::Player && moves[1].who == Mover::Player && moves[2].who == Mover::OptimalSolver);
         PuzzleBoard replay;
         Game again(replay);
-        again.Start(moves[1].before, 0);
-        again.SetPins(moves[1].pins);
-        again.Play(moves[1].col, moves[1].row, moves[1].delta);
-        QVERIFY(again.Position() == moves[2].before);
+        again.Start(game.StartPosition(), 0);
+        for (const PlayedMove& move : moves) {
+            again.SetPins(move.pins);
+            again.Play(move.col, move.row, move.delta);
+        }
+        QVERIFY(again.Position() == game.Position());
 
         game.Restore(game.Saved(0), 0);
         QVERIFY(game.Moves().empty());
         game.Play(-1, -1, 1);
         game.Start(game.Position(), 0);
         QVERIFY(game.Moves().empty());
+    }
+
+    // Guards Undo and Redo: each gives back exactly the hands and pins before and after the
+    // player's move, counts as a move, leaves the clock alone, and ends where nothing is left.
+    void undoAndRedoGiveThePositionsBack()
+    {
+        std::mt19937 random(8);
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(RandomPosition(random), 700);
+        QVERIFY(!game.CanUndo() && !game.CanRedo());
+        QVERIFY(!game.Undo().moved && !game.Redo().moved);
+        QCOMPARE(int(game.State().MoveCount), 0);
+        const PositionHands p0 = game.Position();
+        game.Play(-1, -1, 4);
+        game.TogglePin(1, -1);
+        const PositionHands p1 = game.Position();
+        const PinStates pins1 = game.Pins();
+        const int turned = game.Play(1, -1, 7).dialsTurned;
+        const PositionHands p2 = game.Position();
+        game.TogglePin(-1, 1);  // a pin flipped after the last move goes back with its undo
+
+        QVERIFY(game.CanUndo() && !game.CanRedo());
+        QCOMPARE(game.Undo().dialsTurned, turned);  // the dials the move turned, turned back
+        QVERIFY(game.Position() == p1);
+        QCOMPARE(game.Pins(), pins1);
+        QVERIFY(game.Undo().moved);
+        QVERIFY(game.Position() == p0);
+        QCOMPARE(game.Pins(), (PinStates{true, true, true, true}));
+        QVERIFY(!game.CanUndo() && game.CanRedo());
+        QCOMPARE(int(game.State().MoveCount), 4);
+        QVERIFY(game.Redo().moved);
+        QVERIFY(game.Position() == p1);
+        QVERIFY(game.Redo().moved);
+        QVERIFY(game.Position() == p2);
+        QVERIFY(!game.CanRedo());
+        QCOMPARE(int(game.State().MoveCount), 6);
+        QCOMPARE(game.State().StartTime, uint32_t(700));
+        QVERIFY(!game.State().SolverUsed && game.MovedBy() == Mover::Player);
+
+        // A move of the player's own ends what could be played again.
+        game.Undo();
+        game.Play(1, 1, 2);
+        QVERIFY(!game.CanRedo() && game.CanUndo());
+    }
+
+    // Guards what Undo can reach: nothing from before a new game, a solver's turn (with or
+    // without a move) or a reported solve, and nothing while presetting.
+    void undoStartsAnew_data()
+    {
+        QTest::addColumn<QString>("event");
+        for (const char* event : {"start", "restore", "solver move", "solver turn without move", "solve reported", "preset"})
+            QTest::newRow(event) << event;
+    }
+    void undoStartsAnew()
+    {
+        QFETCH(QString, event);
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(PositionHands{}, 0);
+        game.Play(-1, -1, 5);
+        game.Play(1, 1, 3);
+        game.Undo();
+        QVERIFY(game.CanUndo() && game.CanRedo());
+        if (event == "start")
+            game.Start(game.Position(), 0);
+        else if (event == "restore")
+            game.Restore(game.Saved(0), 0);
+        else if (event == "solver move")
+            game.PlaySolverTurn(WheelMove{game.Pins(), -1, 1, 2}, Mover::Autosolver);
+        else if (event == "solver turn without move")
+            game.PlaySolverTurn(std::nullopt, Mover::OptimalSolver);
+        else if (event == "solve reported") {
+            QVERIFY(game.Play(-1, -1, 7).solved);
+            game.EndSolvedReport();
+        } else
+            game.BeginPreset();
+        QVERIFY(!game.CanUndo() && !game.CanRedo());
+        const int16_t moves = game.State().MoveCount;
+        QVERIFY(!game.Undo().moved);
+        QCOMPARE(game.State().MoveCount, moves);
+        if (event == "preset") {
+            game.AbortPreset();
+            QVERIFY(game.CanUndo() && game.CanRedo());  // the same game goes on
+        } else if (event == "solver move") {
+            game.Play(1, 1, 1);
+            game.Undo();
+            QVERIFY(!game.CanUndo());  // the solver's move stays
+        }
+    }
+
+    // Guards a solve reached by Undo or Redo: reported as a wheel turn's would be, once.
+    void undoAndRedoCanSolve()
+    {
+        PuzzleBoard board;
+        Game game(board);
+        game.Start(PositionHands{}, 0);
+        game.Play(-1, -1, 5);
+        QVERIFY(game.Undo().solved);
+        QCOMPARE(int(game.State().MoveCount), 2);
+        game.EndSolvedReport();
+        game.Play(1, 1, 5);
+        game.Undo();
+        game.Play(-1, -1, 3);
+        game.Play(-1, -1, 9);
+        QVERIFY(game.State().Solved);
+        QVERIFY(!game.Undo().solved);  // reported once a game
     }
 
     // Guards the New scramble: every hand asked of the generator in position-string order, upper

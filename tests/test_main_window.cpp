@@ -120,7 +120,11 @@ private slots:
         QCOMPARE(GetMenuString(bar, 0), QString("&Puzzle"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 2), QString("&Optimal Solve...\tCtrl+O"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 7), QString()) ;  // separator
-        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 8), QString("E&xit !\tAlt+F4"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 8), QString("&Undo\tCtrl+Z"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 9), QString("Re&do\tCtrl+Y"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 10), QString("Res&tart"));
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 11), QString());
+        QCOMPARE(GetMenuString(GetSubMenu(bar, 0), 12), QString("E&xit !\tAlt+F4"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 2), 6), QString("&About..."));
     }
