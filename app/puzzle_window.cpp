@@ -22,9 +22,11 @@
 #include "platform/resources.h"
 #include "platform/system_clock.h"
 #include "puzzle/position.h"
+#include "puzzle/saved_game.h"
+#include "puzzle/scramble.h"
 #include "puzzle/settings_layout.h"
-#include "solver/fewest_moves.h"
 #include "solver/par_position.h"
+#include "solver/solve_record.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -85,10 +87,14 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     CheckMenuItem(MenuBar(), CM_BOTHHANDS, true);
     UpdateRecordMenus();
     if (ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
+    UpdateUndoItems();
 
     OnCommand(CM_NEW, [this] { CMNew(); });
     OnCommand(CM_AUTOSOLVE, [this] { CMAutoSolve(); });
     OnCommand(CM_OPTIMALSOLVE, [this] { CMOptimalSolve(); });
+    OnCommand(CM_UNDO, [this] { CMUndo(); });
+    OnCommand(CM_REDO, [this] { CMRedo(); });
+    OnCommand(CM_RESTART, [this] { CMRestart(); });
     OnCommand(CM_SAVE, [this] { CMSave(); });
     OnCommand(CM_RESTORE, [this] { CMRestore(); });
     OnCommand(CM_PRESET, [this] { CMPreset(); });
@@ -150,7 +156,7 @@ void TPuzzleWindow::SetupWindow()
     if (StartAt) {
         Game_->Restore(SavedGame{*StartAt, false, false, 0, 0, *StartAt}, GetTickCount());
     } else {
-        Scramble();
+        Game_->Start(Scramble(RandomInt), GetTickCount());
         AnnounceNewGame();
     }
     // Its start is kept once the window is up: a wait for another copy's lock, or a warning,
@@ -221,7 +227,7 @@ void TPuzzleWindow::DefCommandProc(int command)
 {
     if (const std::optional<KeypadCommand> keypad = FindKeypadCommand(command)) {
         if (keypad->action == KeypadAction::FlipPin)
-            Game_->TogglePin(keypad->col, keypad->row);
+            FlipPin(keypad->col, keypad->row);
         else
             Play(keypad->col, keypad->row, KeypadDelta(keypad->action));
     }
@@ -238,6 +244,56 @@ void TPuzzleWindow::TurnWheel(int16_t x, int16_t y, int16_t delta)
 
 void TPuzzleWindow::Play(int i, int j, int delta) { ShowPlayed(Game_->Play(i, j, delta), i, j); }
 
+void TPuzzleWindow::FlipPin(int col, int row) { Game_->TogglePin(col, row); }
+
+void TPuzzleWindow::PresetHands(int col, int row, DialHands hands)
+{
+    if (State().PresetMode) Game_->SetHands(col, row, hands);
+}
+
+void TPuzzleWindow::AcceptPreset(bool solvedPosition)
+{
+    Game_->AcceptPreset(solvedPosition, GetTickCount());
+    KeepStart();
+    UpdateUndoItems();
+}
+
+void TPuzzleWindow::AbortPreset()
+{
+    Game_->AbortPreset();
+    UpdateUndoItems();
+}
+
+void TPuzzleWindow::CMUndo()
+{
+    if (!Game_->CanUndo()) return;
+    ShowHint(std::nullopt);
+    const PlayedMove move = Game_->UndoMove();
+    const PlayResult result = Game_->Undo();
+    AnnounceToReaders("undone: " + MoveText(State().MoveCount, move.col, move.row, result.dialsTurned));
+    ShowPlayed({false, 0, result.solved}, move.col, move.row);
+}
+
+void TPuzzleWindow::CMRedo()
+{
+    if (!Game_->CanRedo()) return;
+    ShowHint(std::nullopt);
+    const PlayedMove move = Game_->RedoMove();
+    const PlayResult result = Game_->Redo();
+    AnnounceToReaders("redone: " + MoveText(State().MoveCount, move.col, move.row, result.dialsTurned));
+    ShowPlayed({false, 0, result.solved}, move.col, move.row);
+}
+
+void TPuzzleWindow::UpdateUndoItems()
+{
+    const std::pair<bool, bool> shown{Game_->CanUndo(), Game_->CanRedo()};
+    if (shown == UndoItemsShown) return;  // most moves change neither: the menu stays untouched
+    UndoItemsShown = shown;
+    EnableMenuItem(MenuBar(), CM_UNDO, shown.first);
+    EnableMenuItem(MenuBar(), CM_REDO, shown.second);
+    DrawMenuBar(MenuBar());
+}
+
 void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
 {
     // The dials repaint themselves with their new hours; readers hear the move in short; a
@@ -250,16 +306,18 @@ void TPuzzleWindow::ShowPlayed(const PlayResult& result, int col, int row)
         SetReaderQuiet(false);
         CheckSolved();
     }
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CheckSolved()
 {
     const GameState& state = State();
-    const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
-    // The dialog keeps the solve, with any record it beats, before it shows.
+    // The dialog keeps the solve, with any record it beats, before it shows; the entry and the
+    // records' date come from one reading of the clock.
     const QDateTime solvedAt = LocalNow();
+    const SolveEntry record = SolveRecord(*Game_, GetTickCount(), SolveTimeText(solvedAt));
     CMBothHands();
-    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed, SolveOf(elapsed, solvedAt), solvedAt.date());
+    TSolvedDialog dialog(Frame_, this, state.MoveCount, record.elapsed, state.SolverUsed, record, solvedAt.date());
     TApplication::Instance()->ExecDialog(&dialog);
     if (state.SolverUsed) {
         Solver_.EndOfSolvedGame();
@@ -274,13 +332,6 @@ void TPuzzleWindow::RepaintDials()
 {
     for (const auto& column : Dials)
         for (TClock* dial : column) dial->Invalidate();
-}
-
-// The solved game's entry in the history, with the par of the position the game began from.
-SolveEntry TPuzzleWindow::SolveOf(int32_t elapsed, const QDateTime& solvedAt) const
-{
-    const int par = int(SolveFewestMoves(Game_->StartPosition()).size());
-    return {SolveTimeText(solvedAt), elapsed, Game_->State().MoveCount, par, Game_->MovedBy()};
 }
 
 void TPuzzleWindow::CMStatistics()
@@ -314,13 +365,6 @@ void TPuzzleWindow::TellSettingsFailure(const QString& failed, const QString& wh
                                          MessageStyle::OkWarning);
 }
 
-void TPuzzleWindow::StartGame()
-{
-    ShowHint(std::nullopt);
-    Game_->Start(Game_->Position(), GetTickCount());
-    KeepStart();
-}
-
 void TPuzzleWindow::LeavePresetMode()
 {
     if (State().PresetMode && PresetDialog_) PresetDialog_->Command(IDABORT);
@@ -337,22 +381,11 @@ void TPuzzleWindow::CMNew()
 void TPuzzleWindow::NewGame()
 {
     LeavePresetMode();
-    Scramble();
+    ShowHint(std::nullopt);
+    Game_->Start(Scramble(RandomInt), GetTickCount());
     AnnounceNewGame();
     KeepStart();
-}
-
-void TPuzzleWindow::Scramble()
-{
-    PositionHands scramble{};
-    for (int col = -1; col <= 1; ++col)
-        for (int row = -1; row <= 1; ++row) {
-            const int16_t upper = int16_t(RandomInt(11));
-            const int16_t lower = int16_t(RandomInt(11));
-            scramble[DialIndex(col, row)] = {upper, lower};
-        }
-    ShowHint(std::nullopt);
-    Game_->Start(scramble, GetTickCount());
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CMNewByPar()
@@ -373,10 +406,23 @@ void TPuzzleWindow::CMNewByPar()
     if (!WriteSetting(Settings::ParSection, Settings::ParKey, QString::number(*par), &why))
         TellSettingsFailure("The par could not be kept in", why);
     LeavePresetMode();
-    ShowHint(std::nullopt);
     Game_->Start(*RandomPositionOfPar(*par, RandomGenerator()), GetTickCount());
     AnnounceToReaders(QString("new game of par %1").arg(*par));
     KeepStart();
+    UpdateUndoItems();
+}
+
+void TPuzzleWindow::CMRestart()
+{
+    if (State().MoveCount > 0 &&
+        TApplication::Instance()->MessageBox(Frame_, "Do you want to start this puzzle again from the beginning?", "Restart",
+                                             MessageStyle::YesNoQuestion) != IDYES)
+        return;
+    LeavePresetMode();
+    ShowHint(std::nullopt);
+    Game_->Start(Game_->StartPosition(), GetTickCount());
+    KeepStart();
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CMHint()
@@ -407,22 +453,17 @@ void TPuzzleWindow::ShowHint(const std::optional<Hint>& hint)
 
 void TPuzzleWindow::CMSave()
 {
-    const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
-                  timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
-    if (!ReadSetting(section, positionKey, "", 30).isEmpty() &&
+    if (!ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty() &&
         TApplication::Instance()->MessageBox(Frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
-    const GameState& state = State();
-    const int32_t elapsed = ElapsedTime(state.StartTime, GetTickCount());
-    const std::string position = PositionString(Game_->Position()) + StatusDigit(state.SolverUsed, state.Solved);
     // One change of the section: a saved game is all of its keys or none of them. Its start is
     // the one this game was played from, whatever another copy left in the file since.
+    QList<ProfileEntry> keys;
+    for (const auto& [key, value] : SavedGameKeys(Game_->Saved(GetTickCount())))
+        keys.append({QString::fromStdString(key), QString::fromStdString(value)});
     TProfileStore store(TProfileStore::DefaultPath());
-    const bool saved = store.WriteStrings(section, {{positionKey, QString::fromStdString(position)},
-                                                    {timeKey, QString::number(elapsed)},
-                                                    {movesKey, QString::number(state.MoveCount)},
-                                                    {Settings::StartKey, QString::fromStdString(PositionString(Game_->StartPosition()))}});
+    const bool saved = store.WriteStrings(Settings::SavedSection, keys);
     if (!saved) {
         TApplication::Instance()->MessageBox(Frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
                                                          store.ErrorString() + ".",
@@ -437,8 +478,6 @@ void TPuzzleWindow::CMSave()
 
 void TPuzzleWindow::CMRestore()
 {
-    const QString section = Settings::SavedSection, positionKey = Settings::PositionKey,
-                  timeKey = Settings::TimeKey, movesKey = Settings::MovesKey;
     if (TApplication::Instance()->MessageBox(Frame_, LoadString(32, 78), LoadString(33, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
@@ -453,19 +492,16 @@ void TPuzzleWindow::CMRestore()
         return;
     }
     // A saved entry that is no position restores nothing at all: the game in progress goes on.
-    const QString saved = file->ReadString(section, positionKey, "", 30);
-    PositionHands hands{};
-    if (!ParsePosition(saved.toStdString(), hands)) return;
+    const auto key = [&file](const char* name) {
+        return file->ReadString(Settings::SavedSection, name, "", 30).toStdString();
+    };
+    const std::optional<SavedGame> game = ReadSavedGame(key);
+    if (!game) return;
     LeavePresetMode();
     ShowHint(std::nullopt);
-    SavedGame game{hands};
-    ApplyStatusDigit(saved.toStdString(), game.solverUsed, game.solved);
-    game.elapsed = RestoredTime(file->ReadString(section, timeKey, "", 30).toStdString());
-    game.moves = RestoredMoveCount(TextToInt(file->ReadString(section, movesKey, "", 30).toStdString()));
-    const QString start = file->ReadString(section, Settings::StartKey, "", 30);
-    game.start = PositionOrCurrent(start, hands);
-    Game_->Restore(game, GetTickCount());
-    KeepStart(start);
+    Game_->Restore(*game, GetTickCount());
+    KeepStart(QString::fromStdString(key(Settings::StartKey)));
+    UpdateUndoItems();
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -482,6 +518,7 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
     ShowHint(std::nullopt);
     Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
     KeepStart();
+    UpdateUndoItems();
 }
 
 void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }
@@ -555,9 +592,7 @@ void TPuzzleWindow::StartSolver(SolverRun::Plan plan)
 
 void TPuzzleWindow::ShowPar()
 {
-    if (Solver_.CurrentPlan() != SolverRun::Plan::Optimal) return;
-    Solver_.Look(*Game_);
-    SolverDialog_->ShowPar(Solver_.Played(), Solver_.Par());
+    if (const SolverTick tick = Solver_.Tick(*Game_, false); tick.par) SolverDialog_->ShowPar(tick.par->played, tick.par->par);
 }
 
 void TPuzzleWindow::FocusSolverDial(int col, int row)
@@ -580,24 +615,20 @@ void TPuzzleWindow::WMTimer(int)
         SolverDialog_->HideSolver();
         return;
     }
-    bool finished = false;
     const bool step = SolverDialog_->TakeStep();
     SetReaderQuiet(step);  // readers hear each move of the run as one note, and the focus at its end
-    if (step) {
-        const SolverTurn turn = Solver_.Next(*Game_);
-        if (turn.focus) FocusSolverDial(turn.focus->col, turn.focus->row);
-        // The bar shows the move's progress before the move, which may open the solved dialog.
-        if (Solver_.CurrentPlan() == SolverRun::Plan::Optimal) SolverDialog_->ShowPar(Solver_.Played(), Solver_.Par());
-        SolverDialog_->DrawProgress(int16_t(std::lround(Solver_.Progress())));
-        finished = !turn.move;
-        ShowPlayed(Game_->PlaySolverTurn(turn.move, Solver_.Solver()), turn.move ? turn.move->col : 0,
-                   turn.move ? turn.move->row : 0);
-    } else if (SolverDialog_->isVisible()) {
-        ShowPar();  // the player may have moved since: the par as it stands now
-    }
+    SolverTick tick;
+    if (step || SolverDialog_->isVisible()) tick = Solver_.Tick(*Game_, step);
+    if (tick.focus) FocusSolverDial(tick.focus->col, tick.focus->row);
+    // The bar shows the move's progress before the move, which may open the solved dialog.
+    if (tick.par) SolverDialog_->ShowPar(tick.par->played, tick.par->par);
+    if (tick.progress) SolverDialog_->DrawProgress(int16_t(*tick.progress));
+    if (tick.turn)
+        ShowPlayed(Game_->PlaySolverTurn(tick.move, Solver_.Solver()), tick.move ? tick.move->col : 0,
+                   tick.move ? tick.move->row : 0);
     // A move that solved the puzzle hid the Autosolver and ends its run: the next game starts
     // with the Autosolver stopped.
-    if (!finished && SolverDialog_->isVisible())
+    if (!tick.over && SolverDialog_->isVisible())
         StartSolverTimer();
     else {
         SetReaderQuiet(false);
@@ -609,7 +640,8 @@ void TPuzzleWindow::CMPreset()
 {
     if (State().PresetMode) return;
     ShowHint(std::nullopt);  // the hands may be set at will: no move is left to hint at
-    Game_->SetPresetMode(true);
+    Game_->BeginPreset();
+    UpdateUndoItems();
     if (!PresetDialog_) {
         auto* dialog = new TPresetDialog(Frame_, this);
         if (dialog->MakeWindow())
@@ -619,7 +651,7 @@ void TPuzzleWindow::CMPreset()
     }
     if (!PresetDialog_) {
         // Without its dialog there is no way out of preset mode: stay out of it.
-        Game_->SetPresetMode(false);
+        Game_->AbortPreset();
         TApplication::Instance()->Error(-2);
         return;
     }

@@ -45,14 +45,19 @@ public:
     TClock* Dial(int col, int row) const { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
 
-    Game& CurrentGame() override { return *Game_; }
+    const Game& CurrentGame() const override { return *Game_; }
+    // The window is the game's one writer; the controls and dialogs ask it.
+    Game& CurrentGame() { return *Game_; }
     const SolverRun& Solver() const { return Solver_; }
     // The hint on the board, until the next move, a new game or a second Hint.
     const std::optional<Hint>& ShownHint() const { return ShownHint_; }
 
     // A dial's move: its stored left and top name its corner.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
-    void StartGame() override;
+    void FlipPin(int col, int row) override;
+    void PresetHands(int col, int row, DialHands hands) override;
+    void AcceptPreset(bool solvedPosition) override;
+    void AbortPreset() override;
     void RepaintDials();
     void UpdateRecordMenus() override;
 
@@ -93,8 +98,11 @@ private:
     void CMNewByPar();
     void CMHint();
     void ShowHint(const std::optional<Hint>& hint);
-    // Starts a random scramble.
-    void Scramble();
+    void CMUndo();
+    void CMRedo();
+    void CMRestart();
+    // Greys Undo and Redo when the game has nothing to take back or play again.
+    void UpdateUndoItems();
     void CMSave();
     void CMRestore();
     void CMAutoSolve();
@@ -115,8 +123,6 @@ private:
     // file keeps it.
     void ClearRecord(QMenu* recordMenu, const QString& section, const QString& title);
     void CMStatistics();
-    // The solved game's entry in the history.
-    SolveEntry SolveOf(int32_t elapsed, const QDateTime& solvedAt) const;
     // Starts a new game from a record's start position, if the player wants to.
     void ReplayRecord(const QString& section, const QString& title);
     // Ends preset mode as its Abort does, before a command starts or restores a game.
@@ -148,4 +154,5 @@ private:
     std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus
     mutable std::map<std::pair<int, int>, QImage> ScaledBitmaps;  // by id and scale in hundredths
     QCursor DialCursor_;
+    std::pair<bool, bool> UndoItemsShown{true, true};  // Undo and Redo enabled in the menu bar
 };

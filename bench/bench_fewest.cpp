@@ -10,6 +10,7 @@
 #include "puzzle/game.h"
 #include "solver/solver_run.h"
 #include "solver/solve_plan.h"
+#include "tests/random_positions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,24 +19,9 @@
 
 namespace {
 
-// Positions with each of the 14 hours drawn evenly, from a fixed seed.
-std::vector<PositionHands> RandomPositions(size_t count)
-{
-    std::mt19937 random(1985);
-    std::vector<PositionHands> positions(count);
-    for (PositionHands& hands : positions)
-        for (int col = -1; col <= 1; ++col)
-            for (int row = -1; row <= 1; ++row) {
-                auto& dial = hands[size_t(DialIndex(col, row))];
-                dial[0] = int16_t(random() % 12);
-                dial[1] = IsCorner(col, row) ? dial[0] : int16_t(random() % 12);
-            }
-    return positions;
-}
-
 const std::vector<PositionHands>& Positions()
 {
-    static const std::vector<PositionHands> positions = RandomPositions(1000);
+    static const std::vector<PositionHands> positions = RandomPositions(1000, 1985);
     return positions;
 }
 

@@ -6,6 +6,9 @@
 // The programs measure and report; they do not judge with their exit code (a bound that is
 // exceeded is printed as such).
 
+#include "puzzle/game.h"
+#include "solver/solver_run.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +17,17 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// Plays a whole run on the game without a window, a tick at a time as the window's timer does,
+// until it has nothing left to do; the number of moves played.
+inline int PlayOut(Game& game, SolverRun& run)
+{
+    for (int moves = 0;; ++moves) {
+        const SolverTick tick = run.Tick(game, true);
+        if (tick.over) return moves;
+        game.PlaySolverTurn(tick.move, run.Solver());
+    }
+}
 
 struct Figure {
     double nanoseconds = 0;  // real time per iteration

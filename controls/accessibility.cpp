@@ -34,7 +34,7 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == toggleAction())
-            pin()->Toggle();
+            pin()->Flip();
         else
             QAccessibleWidget::doAction(actionName);
     }

@@ -214,9 +214,8 @@ void TClock::WMLButtonUp(QPoint point)
         if (MainWindow->State().PresetMode) {
             // The shown hands go to the highlighted hour, the upper one first; the game applies
             // the corner rule to each.
-            Game& game = MainWindow->CurrentGame();
-            if (MainWindow->State().ShowUpper) game.SetHands(Col, Row, {MarkHour, LowerHour});
-            if (MainWindow->State().ShowLower) game.SetHands(Col, Row, {UpperHour, MarkHour});
+            if (MainWindow->State().ShowUpper) MainWindow->PresetHands(Col, Row, {MarkHour, LowerHour});
+            if (MainWindow->State().ShowLower) MainWindow->PresetHands(Col, Row, {UpperHour, MarkHour});
         } else if (delta != 0) {
             MainWindow->TurnWheel(X, Y, delta);
         }

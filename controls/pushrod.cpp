@@ -40,7 +40,7 @@ void TPushrod::SetUp(bool up)
     AnnounceChange();
 }
 
-void TPushrod::Toggle() { SetUp(!Up); }
+void TPushrod::Flip() { MainWindow->FlipPin(X < DialOrigin(0) ? -1 : 1, Y < DialOrigin(0) ? -1 : 1); }
 
 void TPushrod::DrawKnob(QPainter& dc, bool state)
 {
@@ -97,7 +97,7 @@ void TPushrod::WMLButtonUp(QPoint point)
 {
     if (!Tracking) return;
     Tracking = false;
-    if (PressedInArea && InPressArea(point)) Toggle();
+    if (PressedInArea && InPressArea(point)) Flip();
     Invalidate();
 }
 
@@ -121,7 +121,7 @@ void TPushrod::WMKeyUp(int key, Qt::KeyboardModifiers)
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
-        Toggle();
+        Flip();
         break;
     default:
         break;

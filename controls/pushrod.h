@@ -1,6 +1,7 @@
 #pragma once
 // One pin of the puzzle: a 32 by 32 child window in the gap between four dials, up or down.
-// It only holds and shows its state; the main window asks IsUp when a wheel turns.
+// It holds and shows its state as the game's store sets it (SetUp); a flip by the player is
+// asked of the main window, which has the game flip it.
 //
 // A click flips it when both the press and the release fall within 12 pixels of the knob's
 // centre, as a push button acts; while the button is held the knob shows the flipped state
@@ -21,7 +22,8 @@ public:
 
     bool IsUp() const { return Up; }
     void SetUp(bool up);
-    void Toggle();
+    // The player's flip (a click, a key, a screen reader's toggle): asks the game for it.
+    void Flip();
 
     bool IsTracking() const { return Tracking; }
     bool ShowsUp() const { return Tracking ? ShownUp : Up; }

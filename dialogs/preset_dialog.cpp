@@ -31,7 +31,6 @@ void TPresetDialog::ShowPreset()
     show();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
-    SavedHands = MainWindow->CurrentGame().Position();
 }
 
 void TPresetDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->window(), EdgeLevel::Bottom); }
@@ -40,18 +39,13 @@ void TPresetDialog::HidePreset() { hide(); }
 
 void TPresetDialog::IDOk()
 {
-    Game& game = MainWindow->CurrentGame();
-    if (CtrlAndShiftHeld()) game.SetPosition(PositionHands{});  // the solved position
-    game.SetPresetMode(false);
-    MainWindow->StartGame();
+    MainWindow->AcceptPreset(CtrlAndShiftHeld());  // Ctrl+Shift+OK: the solved position
     HidePreset();
 }
 
 void TPresetDialog::IDAbort()
 {
-    Game& game = MainWindow->CurrentGame();
-    game.SetPresetMode(false);
-    game.SetPosition(SavedHands);
+    MainWindow->AbortPreset();
     HidePreset();
 }
 

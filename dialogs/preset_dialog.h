@@ -2,13 +2,12 @@
 // The preset tool window: while preset mode is on, any hand of any dial can be dragged to
 // any hour. Three buttons choose which hands a drag sets (they are the view commands); OK
 // starts a new game from the position shown (Ctrl+Shift+OK: from the solved position); Abort
-// (and Esc) puts every hand back as it was when the window was shown.
+// (and Esc) puts every hand back as it was when preset mode began. The game makes each change,
+// asked by the main window.
 //
 // Made once and kept for the main window's life; it is only ever hidden and shown.
 
 #include "platform/dialog.h"
-
-#include "puzzle/position.h"
 
 class TPuzzleHost;
 
@@ -33,6 +32,4 @@ private:
     void IDAbort();
 
     TPuzzleHost* MainWindow;
-    // The hands when the window was last shown.
-    PositionHands SavedHands{};
 };

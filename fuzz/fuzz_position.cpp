@@ -138,7 +138,7 @@ void PlayBoard(std::string_view text, const PositionHands& parsed, bool valid)
     PuzzleBoard board;
     Game game(board);
     const uint8_t view = next();
-    game.SetPresetMode(view & 1);
+    if (view & 1) game.BeginPreset();
     game.SetView(view & 2, view & 4);
     if (valid) {
         game.SetPosition(parsed);

@@ -2,6 +2,8 @@
 
 #include "solver/fewest_moves.h"
 
+#include <cmath>
+
 void SolverRun::Start(Plan plan)
 {
     plan_ = plan;
@@ -48,14 +50,24 @@ SolverTurn SolverRun::Next(const Game& game)
     return {WheelMove{first.pins, first.col, first.row, first.hours}, SolverTurn::Dial{first.col, first.row}};
 }
 
-int PlayOut(Game& game, SolverRun& run)
+SolverTick SolverRun::Tick(const Game& game, bool step)
 {
-    int moves = 0;
-    for (SolverTurn turn = run.Next(game); turn.move; turn = run.Next(game)) {
-        game.PlaySolverTurn(turn.move, run.Solver());
-        ++moves;
+    SolverTick tick;
+    if (!step) {
+        if (plan_ != Plan::Optimal) return tick;
+        Look(game);
+        tick.par = SolverTick::Par{Played(), Par()};
+        return tick;
     }
-    return moves;
+    const SolverTurn turn = Next(game);
+    tick.focus = turn.focus;
+    // The progress and par go with the move, shown before it is played (it may solve the puzzle).
+    if (plan_ == Plan::Optimal) tick.par = SolverTick::Par{Played(), Par()};
+    tick.progress = int(std::lround(Progress()));
+    tick.turn = true;
+    tick.move = turn.move;
+    tick.over = !turn.move;
+    return tick;
 }
 
 double SolverRun::Progress() const

@@ -14,8 +14,7 @@
 
 #include <optional>
 
-// What the window does at one tick: give the focus to a dial (if any), then let the game play
-// the move (if any; none means the run has nothing left to do).
+// What the next move is and which dial it works on.
 struct SolverTurn {
     std::optional<WheelMove> move;
     struct Dial {
@@ -25,14 +24,30 @@ struct SolverTurn {
     std::optional<Dial> focus;
 };
 
-class SolverRun;
-
-// Plays a whole run on the game without a window, a move at a time, until it has nothing left
-// to do; the number of moves played.
-int PlayOut(Game& game, SolverRun& run);
+// What the window does at one tick of a run, in this order: give the focus to a dial, show the
+// optimal plan's moves played out of its par, draw the progress, let the game play the solver's
+// turn (the move, if any), and end the run when it is over.
+struct SolverTick {
+    std::optional<SolverTurn::Dial> focus;
+    struct Par {
+        int played;
+        int par;
+        friend bool operator==(const Par&, const Par&) = default;
+    };
+    std::optional<Par> par;        // the optimal plan only
+    std::optional<int> progress;   // percent, 0..100, on a step
+    bool turn = false;             // the game plays the solver's turn (`move`, none included)
+    std::optional<WheelMove> move;
+    bool over = false;             // the run has nothing left to do
+};
 
 class SolverRun {
 public:
+    // One tick of the run on the game's position: a step when `step`, otherwise (the run paused
+    // or waiting for Go) only the par of the position as it stands, which a player's move may
+    // have changed.
+    SolverTick Tick(const Game& game, bool step);
+
     enum class Plan { Stages, Optimal };
 
     // Starts a run from the beginning of the plan: progress 0, the upper phase, nothing played.

@@ -60,7 +60,7 @@ private slots:
         auto* pinNode = QAccessible::queryAccessibleInterface(pin);
         QCOMPARE(pinNode->text(QAccessible::Description), QString("up"));
         QVERIFY(pinNode->state().checked);
-        pin->Toggle();
+        pin->Flip();
         QCOMPARE(pinNode->text(QAccessible::Description), QString("down"));
         QVERIFY(!pinNode->state().checked);
         game.window->TurnWheel(16, 16, 1);

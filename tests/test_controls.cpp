@@ -4,6 +4,7 @@
 
 #include "controls/hand_pictures.h"
 
+#include <QAccessible>
 #include <QLineF>
 #include <QPolygonF>
 #include <algorithm>
@@ -62,6 +63,29 @@ void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &event);
 }
+
+// The main window, counting what the pins and dials ask of it before the game does it.
+class WatchedWindow : public TPuzzleWindow {
+public:
+    using TPuzzleWindow::TPuzzleWindow;
+    void FlipPin(int col, int row) override
+    {
+        flips.append({col, row});
+        TPuzzleWindow::FlipPin(col, row);
+    }
+    void PresetHands(int col, int row, DialHands hands) override
+    {
+        ++presets;
+        TPuzzleWindow::PresetHands(col, row, hands);
+    }
+    QList<QPoint> flips;
+    int presets = 0;
+};
+
+class WatchedApp : public TPuzzleApp {
+protected:
+    void InitMainWindow() override { SetMainWindow(new WatchedWindow("Zentu")); }
+};
 }  // namespace
 
 class TestControls : public QObject {
@@ -190,12 +214,11 @@ private slots:
         TClock* centre = game.Dial(0, 0);
         centre->SetHands(4, 9);
         game.Choose(view);
-        game.Model().SetPresetMode(true);
+        game.Model().BeginPreset();
         Press(centre, {50, 35});
         const QPoint target = view == CM_BOTHHANDS ? MarkAt(2) : MarkAt(5);
         Move(centre, target);
         Release(centre, release);
-        game.Model().SetPresetMode(false);
         QCOMPARE(int(centre->GetHand(1)), upper);
         QCOMPARE(int(centre->GetHand(2)), lower);
         QCOMPARE(int(game.window->State().MoveCount), 0);
@@ -473,16 +496,67 @@ private slots:
         QVERIFY(!first->IsUp());
     }
 
+    // Guards the one writer: every way of flipping a pin asks the window once, and the game's
+    // pins are then what the pin shows. A pin that flipped itself as well would end unflipped or
+    // be asked twice; one that flipped itself alone would leave the window unasked.
+    void everyFlipGoesThroughTheGame_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"click", "space", "arrow", "reader toggle", "keypad 7"}) QTest::newRow(route) << route;
+    }
+    void everyFlipGoesThroughTheGame()
+    {
+        QFETCH(QString, route);
+        FreshConfig config;
+        TestGame game(std::make_unique<WatchedApp>());
+        auto* window = static_cast<WatchedWindow*>(game.window);
+        TPushrod* pin = window->Pin(TopLeftPinId);
+        QVERIFY(pin->IsUp());
+        if (route == "click") {
+            Press(pin, {15, 15});
+            Release(pin, {15, 15});
+        } else if (route == "space" || route == "arrow") {
+            pin->setFocus();
+            QTest::keyClick(pin, route == "space" ? Qt::Key_Space : Qt::Key_Left);
+        } else if (route == "reader toggle") {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pin);
+            QVERIFY(node && node->actionInterface());
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            QTest::keyClick(game.frame, Qt::Key_7, Qt::KeypadModifier);
+        }
+        QCOMPARE(window->flips, (QList<QPoint>{{-1, -1}}));
+        QVERIFY(!pin->IsUp());
+        QVERIFY(!game.Model().Pins().topLeft);
+        QCOMPARE(game.Model().Pins(), (PinStates{false, true, true, true}));
+    }
+
+    // A preset drag asks the window for each hand it sets; no drag writes the game itself.
+    void presetDragGoesThroughTheGame()
+    {
+        FreshConfig config;
+        TestGame game(std::make_unique<WatchedApp>());
+        auto* window = static_cast<WatchedWindow*>(game.window);
+        TClock* centre = game.Dial(0, 0);
+        game.Model().SetHands(0, 0, {4, 9});
+        game.Model().BeginPreset();
+        Press(centre, {50, 35});
+        Move(centre, MarkAt(2));
+        Release(centre, MarkAt(2));
+        QCOMPARE(window->presets, 2);  // both hands shown: the upper, then the lower
+        QCOMPARE(game.Model().Position()[DialIndex(0, 0)], (std::array<int16_t, 2>{2, 2}));
+    }
+
     void pinOperations()
     {
         TestGame game;
         TPushrod* pin = game.window->Pin(801);
         pin->SetUp(true);
         QVERIFY(pin->IsUp());
-        pin->Toggle();
+        pin->Flip();
         QVERIFY(!pin->IsUp());
         QCOMPARE(pin->Image(), game.window->SharedBitmap(1121).convertToFormat(QImage::Format_RGB32));
-        pin->Toggle();
+        pin->Flip();
         QVERIFY(pin->IsUp());
     }
 
@@ -584,14 +658,13 @@ private slots:
         game.Model().SetHands(0, -1, {3, 7});
         QCOMPARE(edge->GetHand(2), int16_t(7));
         QCOMPARE(edge->GetHand(0), int16_t(7));
-        game.Model().SetPresetMode(true);
+        game.Model().BeginPreset();
         game.Choose(CM_LOWERHAND);
         game.Model().SetHands(-1, -1, {3, 7});
         QCOMPARE(corner->GetHand(1), int16_t(7));
         game.Choose(CM_BOTHHANDS);
         game.Model().SetHands(-1, -1, {3, 7});
         QCOMPARE(corner->GetHand(2), int16_t(3));
-        game.Model().SetPresetMode(false);
     }
 
     void hourCursors_data()

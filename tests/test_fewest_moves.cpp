@@ -4,6 +4,7 @@
 
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
+#include "random_positions.h"
 #include "solver/fewest_moves.h"
 
 #include <QtTest>
@@ -126,21 +127,6 @@ QStringList SolveAll(const std::vector<PositionHands>& positions, std::vector<in
     for (const QStringList& list : faults)
         all << list;
     return all;
-}
-
-// Positions with each of the 14 hours drawn evenly, from a fixed seed.
-std::vector<PositionHands> RandomPositions(size_t count, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<PositionHands> positions(count);
-    for (PositionHands& hands : positions)
-        for (int col = -1; col <= 1; ++col)
-            for (int row = -1; row <= 1; ++row) {
-                auto& dial = hands[size_t(DialIndex(col, row))];
-                dial[0] = int16_t(random() % 12);
-                dial[1] = IsCorner(col, row) ? dial[0] : int16_t(random() % 12);
-            }
-    return positions;
 }
 
 } // namespace

@@ -134,7 +134,11 @@ private slots:
         QTest::newRow("F11") << int(Qt::Key_F11) << int(Qt::NoModifier) << 203;
         QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 201;
         QTest::newRow("ctrl O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 106;
-        QTest::newRow("ctrl F, no longer a key") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("ctrl F, no command") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("ctrl Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 111;
+        QTest::newRow("ctrl Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << 112;
+        QTest::newRow("ctrl shift Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << 112;
+        QTest::newRow("shift Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << 0;
         QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << 208;
         QTest::newRow("ctrl H") << int(Qt::Key_H) << int(Qt::ControlModifier) << 120;
     }
@@ -144,7 +148,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, command);
         const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
-        QCOMPARE(table.Entries().size(), size_t(28));
+        QCOMPARE(table.Entries().size(), size_t(31));
         QCOMPARE(table.Match(key, Qt::KeyboardModifiers(modifiers)), command);
     }
 

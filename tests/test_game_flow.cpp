@@ -56,8 +56,8 @@ private slots:
     void init() { config_ = std::make_unique<FreshConfig>(); }
     void cleanup() { config_.reset(); }
 
-    // Guards the next game against the Autosolver: once its move solved the puzzle, a New
-    // within the next tick was played and solved by the hidden Autosolver and reported as its.
+    // Guards the next game against the Autosolver: once its move solves the puzzle the run is
+    // over, so a New within the next tick is the player's, not played on by a hidden Autosolver.
     void solvingMoveEndsTheRun()
     {
         TestGame game;

@@ -65,16 +65,8 @@ QStringList ViewItems(TestGame& game)
 class TestGameRecords : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        config_ = std::make_unique<FreshConfig>();
-        SetTodaySource([] { return QDate(1994, 3, 5); });
-    }
-    void cleanup()
-    {
-        SetTodaySource(nullptr);
-        config_.reset();
-    }
+    void init() { config_ = std::make_unique<RecordsConfig>(); }
+    void cleanup() { config_.reset(); }
 
     // New asks while a game is on; Yes scrambles (never eleven o'clock) and starts afresh.
     void newGame()
@@ -452,7 +444,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FreshConfig> config_;
+    std::unique_ptr<RecordsConfig> config_;
 };
 
 QTEST_MAIN(TestGameRecords)

@@ -146,16 +146,8 @@ QProcess* StartOtherCopy(const QString& path, int count)
 class TestHistory : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        config_ = std::make_unique<FreshConfig>();
-        SetTodaySource([] { return QDate(1994, 3, 5); });
-    }
-    void cleanup()
-    {
-        SetTodaySource(nullptr);
-        config_.reset();
-    }
+    void init() { config_ = std::make_unique<RecordsConfig>(); }
+    void cleanup() { config_.reset(); }
 
     // One entry per solved game, in order, with the time and moves the solved dialog showed, the
     // start's par and who solved it; a second solve of the same game adds nothing. Guards
@@ -359,7 +351,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FreshConfig> config_;
+    std::unique_ptr<RecordsConfig> config_;
 };
 
 int main(int argc, char** argv)

@@ -125,6 +125,10 @@ private slots:
         QCOMPARE(GetMenuString(puzzle, puzzleItems - 1), QString("E&xit !\tAlt+F4"));
         QCOMPARE(GetMenuString(puzzle, 5), QString("New by &Par..."));
         QCOMPARE(GetMenuString(puzzle, 6), QString("&Hint\tCtrl+H"));
+        QCOMPARE(GetMenuString(puzzle, 10), QString());  // separator
+        QCOMPARE(GetMenuString(puzzle, 11), QString("&Undo\tCtrl+Z"));
+        QCOMPARE(GetMenuString(puzzle, 12), QString("Re&do\tCtrl+Y"));
+        QCOMPARE(GetMenuString(puzzle, 13), QString("Res&tart"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 2), 6), QString("&About..."));
     }

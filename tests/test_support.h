@@ -48,6 +48,14 @@ private:
     QTemporaryDir dir_;
 };
 
+// A settings folder of its own and a fixed date (5 March 1994) for as long as it lives, so that
+// the records' and the history's dates read the same on every run.
+class RecordsConfig : public FreshConfig {
+public:
+    RecordsConfig() { SetTodaySource([] { return QDate(1994, 3, 5); }); }
+    ~RecordsConfig() { SetTodaySource(nullptr); }
+};
+
 // Answers the modal interactions in turn; each answer sees the request. An unexpected
 // modal interaction fails the test and is answered with No / Cancel.
 class ModalScript {
@@ -92,10 +100,11 @@ private:
 // The game as the program starts it, with the settings folder given by the caller.
 class TestGame {
 public:
-    TestGame()
+    // `made`: an application of the test's own, for a window that watches what it is asked.
+    explicit TestGame(std::unique_ptr<TPuzzleApp> made = nullptr)
     {
         SetTickCountSource([this] { return ticks; });
-        app = std::make_unique<TPuzzleApp>();
+        app = made ? std::move(made) : std::make_unique<TPuzzleApp>();
         script = std::make_unique<ModalScript>(*app);
         app->InitInstance();
         window = app->PuzzleWindow();
@@ -117,9 +126,7 @@ public:
     // Changes the game's values the way a restored game brings them back, the position kept.
     void Bring(const std::function<void(SavedGame&)>& change)
     {
-        const GameState& state = Model().State();
-        SavedGame saved{Model().Position(), state.SolverUsed, state.Solved, ElapsedTime(state.StartTime, ticks),
-                        state.MoveCount, Model().StartPosition()};
+        SavedGame saved = Model().Saved(ticks);
         change(saved);
         Model().Restore(saved, ticks);
     }

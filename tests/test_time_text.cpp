@@ -12,7 +12,7 @@
 
 namespace {
 
-// The time text reckoned in real numbers, step by step: the way the fields were first defined.
+// The time text reckoned in real numbers, step by step: each field from the hours as a fraction.
 QString RealTimeText(int32_t milliseconds)
 {
     const double h = milliseconds / 3600000.0;

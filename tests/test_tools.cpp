@@ -209,6 +209,46 @@ private slots:
         QVERIFY(!game.window->HasTimer(1));
     }
 
+    // Guards who a game is written as: a solver's turn bars the record whether it moves or not,
+    // so a game solved by hand after it is the solver's in [History], before and after Save and
+    // Restore (which keep only that a solver worked on the game, written as the Autosolver's).
+    void solverTurnWithoutMoveIsTheSolvers_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("saveAndRestore");
+        QTest::addColumn<QString>("who");
+        QTest::newRow("Autosolver") << int(CM_AUTOSOLVE) << false << "autosolver";
+        QTest::newRow("Optimal Solve") << int(CM_OPTIMALSOLVE) << false << "optimal";
+        QTest::newRow("Autosolver, saved and restored") << int(CM_AUTOSOLVE) << true << "autosolver";
+        QTest::newRow("Optimal Solve, saved and restored") << int(CM_OPTIMALSOLVE) << true << "autosolver";
+    }
+    void solverTurnWithoutMoveIsTheSolvers()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, saveAndRestore);
+        QFETCH(QString, who);
+        TestGame game;
+        game.SetAllHands(0);
+        game.Choose(command);
+        TSolverDialog* solver = game.window->SolverDialog();
+        Click(solver, TSolverDialog::GoId);
+        game.window->SendTimerMessage(1);
+        QVERIFY(!solver->isVisible());
+        QCOMPARE(int(game.window->State().MoveCount), 0);
+        if (saveAndRestore) {
+            game.Choose(CM_SAVE);
+            game.script->ThenReply(IDYES);
+            game.Choose(CM_RESTORE);
+        }
+        game.script->ThenDialog();  // the solved dialog
+        game.window->TurnWheel(16, 16, 1);
+        game.window->TurnWheel(16, 16, 11);
+        QVERIFY(game.script->Done());
+        const QByteArray ini = config_->ReadIni();
+        const QRegularExpression entry("\\[History\\]\r\n1=[-0-9T:]+,0,2,[0-9]+," + who + "\r\n");
+        QVERIFY2(QString::fromLatin1(ini).contains(entry), ini.constData());
+    }
+
     // A whole solve tick by tick: the result dialog after the last move, then the window hides.
     void solvesToTheResult()
     {

@@ -269,7 +269,7 @@ private slots:
         QFETCH(int, lower);
         PuzzleBoard board;
         Game game(board);
-        game.SetPresetMode(preset);
+        if (preset) game.BeginPreset();
         game.SetView(showUpper, showLower);
         game.SetHands(col, row, {3, 7});
         QCOMPARE(board.GetHand(col, row, 1), int16_t(upper));
@@ -277,8 +277,9 @@ private slots:
         QCOMPARE(board.GetHand(col, row, 0), int16_t(lower));  // any selector but 1 is lower
     }
 
-    // Guards the mended fault: while hands are preset with only the lower hands shown, the corner
-    // rule lets the lower hour lead, and a corner dial given only a new upper hour stayed put.
+    // Guards the corner rule while hands are preset with only the lower hands shown: the lower
+    // hour leads there, so a wheel turn must give a corner its new hour on both hands, or the
+    // corner stays put.
     void presetLowerViewStillTurnsCorners_data()
     {
         QTest::addColumn<int>("pinMask");
@@ -290,7 +291,7 @@ private slots:
         QFETCH(int, pinMask);
         PuzzleBoard board = ScrambledBoard();
         Game game(board);
-        game.SetPresetMode(true);
+        game.BeginPreset();
         game.SetView(false, true);
         board.SetPins(PinsFromMask(pinMask));
         const PuzzleBoard before = board;

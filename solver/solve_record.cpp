@@ -1,0 +1,9 @@
+#include "solver/solve_record.h"
+
+#include "solver/fewest_moves.h"
+
+SolveEntry SolveRecord(const Game& game, uint32_t now, std::string when)
+{
+    const int par = int(SolveFewestMoves(game.StartPosition()).size());
+    return {std::move(when), ElapsedTime(game.State().StartTime, now), game.State().MoveCount, par, game.MovedBy()};
+}
