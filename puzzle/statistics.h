@@ -64,6 +64,8 @@ struct SolveFigures {
     double medianMoves = 0;
     double meanMoves = 0;
     double meanOverPar = 0;     // the mean of moves - par
+    std::string bestTimeWhen;   // the date and time of the first game that took bestTime
+    std::string bestMovesWhen;  // of the first game solved in bestMoves
     friend bool operator==(const SolveFigures&, const SolveFigures&) = default;
 };
 
@@ -82,6 +84,7 @@ struct SolveStatistics {
     int playerSolves = 0;
     int autosolverSolves = 0;
     int optimalSolves = 0;
+    int TotalSolves() const { return playerSolves + autosolverSolves + optimalSolves; }
     SolveFigures all;      // every solve of the player's
     SolveFigures recent;   // the player's last RecentGames solves
     std::vector<PlotGame> plot;  // the player's last PlottedGames solves, oldest first
