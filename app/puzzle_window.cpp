@@ -248,7 +248,7 @@ void TPuzzleWindow::CheckSolved()
     TProfileStore history(TProfileStore::DefaultPath());
     const bool kept = KeepSolve(history, elapsed);
     CMBothHands();
-    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed);
+    TSolvedDialog dialog(Frame_, this, state.MoveCount, elapsed, state.SolverUsed, Game_->MovedBy() == Mover::OptimalSolver);
     TApplication::Instance()->ExecDialog(&dialog);
     if (!kept)
         TApplication::Instance()->MessageBox(Frame_, "This game could not be kept in the statistics in " +

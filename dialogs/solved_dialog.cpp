@@ -12,8 +12,10 @@
 
 #include <functional>
 
-TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed)
-    : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed)
+TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
+                             bool optimal)
+    : TDialog(parent, "201"), MainWindow(mainWindow), Moves(moves), Elapsed(elapsed), SolverUsed(solverUsed),
+      Optimal(optimal)
 {
 }
 
@@ -23,7 +25,7 @@ void TSolvedDialog::SetupWindow()
     SetControlText(MovesId, WordToText(uint16_t(Moves)));
     SetControlText(TimeId, TimeToText(Elapsed));
     if (SolverUsed) {
-        SetControlText(MessageId, LoadString(64, 62));
+        SetControlText(MessageId, LoadString(Optimal ? 84 : 64, 62));
         return;
     }
     SetControlText(MessageId, LoadString(65, 62));

@@ -13,7 +13,9 @@ class TPuzzleHost;
 class TSolvedDialog : public TDialog {
     Q_OBJECT
 public:
-    TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed);
+    // `optimal`: the last solver's move was Optimal Solve's, which the message says in its own words.
+    TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
+                  bool optimal = false);
 
     static constexpr int MovesId = 540;
     static constexpr int MessageId = 541;
@@ -31,4 +33,5 @@ private:
     int16_t Moves;
     int32_t Elapsed;
     bool SolverUsed;
+    bool Optimal;
 };

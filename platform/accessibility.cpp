@@ -20,6 +20,7 @@
 
 namespace {
 constexpr const char* ProgressProperty = "accessibleProgress";
+constexpr const char* ProgressTextProperty = "accessibleProgressText";  // the value as spoken, when not a percentage
 constexpr const char* ToldDescriptionProperty = "accessibleToldDescription";  // the last text readers heard
 constexpr const char* NoteBaseProperty = "accessibleNoteBase";                // the description under a note
 
@@ -33,7 +34,10 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) return QString("%1%").arg(percent());
+        if (t == QAccessible::Value) {
+            const QString spoken = widget()->property(ProgressTextProperty).toString();
+            return spoken.isEmpty() ? QString("%1%").arg(percent()) : spoken;
+        }
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return "Progress";
         return QAccessibleWidget::text(t);
     }
@@ -297,11 +301,12 @@ void InstallAccessibility()
     Q_UNUSED(installed);
 }
 
-void ReportProgress(QWidget* bar, int percent)
+void ReportProgress(QWidget* bar, int percent, const QString& spoken)
 {
     if (!bar) return;
     const bool known = bar->property(ProgressProperty).isValid();
     bar->setProperty(ProgressProperty, percent);
+    bar->setProperty(ProgressTextProperty, spoken);
     if (!known) {
         // A plain interface made before the widget showed progress is replaced by the progress bar's.
         if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(bar))

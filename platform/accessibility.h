@@ -25,8 +25,9 @@ class QWidget;
 // Registers the framework's interfaces and the update handler; safe to call more than once.
 void InstallAccessibility();
 
-// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value.
-void ReportProgress(QWidget* bar, int percent);
+// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value;
+// `spoken`, when given, is the value's text in place of the percentage ("4 of 9").
+void ReportProgress(QWidget* bar, int percent, const QString& spoken = QString());
 
 // When the dialog is shown, its texts (its labels, row by row) become its description, so a
 // reader reads them once with the dialog.
