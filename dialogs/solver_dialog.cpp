@@ -43,6 +43,7 @@ void TSolverDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->wind
 
 void TSolverDialog::ShowSolver()
 {
+    const bool reopened = isHidden();
     PlaceBesideMain();
     show();
     CloseRequested = StepRequested = Running = false;
@@ -50,10 +51,13 @@ void TSolverDialog::ShowSolver()
     ShowControl(BannerId, true);
     ShownProgress_ = -1;
     if (QWidget* bar = Control(ProgressId)) bar->update();
-    // However the last run ended (a solve hides Stop while the solved dialog has the keyboard,
-    // and the focus falls to the next button), the keyboard starts on Go.
-    ShowInPlaceOf(GoButton, StopButton);
-    if (GoButton) GoButton->setFocus(Qt::OtherFocusReason);
+    // Opened again, however the last run ended (a solve hides Stop while the solved dialog has
+    // the keyboard, and the focus falls to the next button), the keyboard starts on Go. Chosen
+    // again while open, the buttons keep their looks.
+    if (reopened) {
+        ShowInPlaceOf(GoButton, StopButton);
+        if (GoButton) GoButton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TSolverDialog::ShowInPlaceOf(QWidget* shown, QWidget* hidden)
