@@ -211,9 +211,12 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
 void TPuzzleWindow::DefCommandProc(int command)
 {
     if (const std::optional<KeypadCommand> keypad = FindKeypadCommand(command)) {
-        if (keypad->action == KeypadAction::FlipPin)
+        if (keypad->action == KeypadAction::FlipPin) {
             Game_->TogglePin(keypad->col, keypad->row);
-        else
+            const PinStates pins = Game_->Pins();
+            AnnouncePin(keypad->col, keypad->row, keypad->row < 0 ? (keypad->col < 0 ? pins.topLeft : pins.topRight)
+                                                                  : (keypad->col < 0 ? pins.bottomLeft : pins.bottomRight));
+        } else
             Play(keypad->col, keypad->row, KeypadDelta(keypad->action));
     }
     TPuzzleHost::DefCommandProc(command);
@@ -369,6 +372,7 @@ void TPuzzleWindow::CMSave()
         EnableMenuItem(MenuBar(), CM_RESTORE, true);
         DrawMenuBar(MenuBar());
     }
+    AnnounceSaved();
 }
 
 void TPuzzleWindow::CMRestore()

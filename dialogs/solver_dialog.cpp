@@ -117,7 +117,10 @@ void TSolverDialog::ShowPlan(bool optimal)
     Optimal = optimal;
     setWindowTitle(optimal ? "Optimal Solve" : "AUTOSOLVER");
     if (QWidget* banner = Control(BannerId)) banner->update();
-    if (!optimal) SetControlText(ProgressId, BarText);
+    if (!optimal) {
+        SetControlText(ProgressId, BarText);
+        setAccessibleDescription(QString());
+    }
 }
 
 QString TSolverDialog::PlayedOfPar() const
@@ -133,6 +136,7 @@ void TSolverDialog::ShowPar(int played, int par)
     Played = played;
     Par = par;
     SetControlText(ProgressId, text);
+    setAccessibleDescription(text);  // readers hear the par with the window as it opens
     // Once the bar is drawn, its fill, its text and its value for readers are one figure, also
     // after a move of the player's or a new game while the run is stopped.
     if (ShownProgress_ >= 0) DrawProgress(0);

@@ -7,6 +7,7 @@
 #include "platform/profile_store.h"
 #include "resources/pictures/palette.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
@@ -50,9 +51,21 @@ int ScaleWidth(const QFontMetrics& metrics) { return metrics.horizontalAdvance(T
 
 // --- The plots ---------------------------------------------------------------------------
 
+namespace {
+// A plot is a text to readers, its summary: read with the window's other texts when it opens
+// and in a reader's review of the window.
+QAccessibleInterface* PlotAccessible(const QString& className, QObject* object)
+{
+    return className == QLatin1String("TStatisticsPlot") && object && object->isWidgetType()
+               ? new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText)
+               : nullptr;
+}
+}  // namespace
+
 TStatisticsPlot::TStatisticsPlot(Kind kind, QWidget* parent) : QWidget(parent), Kind_(kind)
 {
-    setAccessibleName(kind == Kind::MovesAndPar ? "Moves and par plot" : "Time plot");
+    static const bool installed = (QAccessible::installFactory(PlotAccessible), true);
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
     // Text in the classic manner, without blended edges: the plot holds only the classic colours.
     QFont text = font();
@@ -65,7 +78,8 @@ void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
     Games_ = games;
     QString summary;
     if (games.empty()) {
-        summary = "No games of yours to show yet.";
+        summary = Kind_ == Kind::MovesAndPar ? "Moves beside par: no games of yours to show yet."
+                                             : "Time: no games of yours to show yet.";
     } else {
         const auto [fewest, most] = std::minmax_element(games.begin(), games.end(),
                                                         [](const PlotGame& a, const PlotGame& b) { return a.moves < b.moves; });
@@ -79,7 +93,7 @@ void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
                       : QString("Time of %1: from %2 to %3; the last game %4.")
                             .arg(count, TimeToText(fastest->elapsed), TimeToText(slowest->elapsed), TimeToText(last.elapsed));
     }
-    setAccessibleDescription(summary);
+    setAccessibleName(summary);
     update();
 }
 

@@ -5,7 +5,7 @@
 // The window keeps itself whole on the screen its game is on.
 // Everything comes from the [History] section of the settings file, read when the window opens
 // and again after Clear History. Each figure is a text of its own, named for screen readers by
-// its row and column; each plot has a one-line description.
+// its row and column; each plot is named by a one-line summary.
 
 #include "platform/dialog.h"
 #include "puzzle/statistics.h"

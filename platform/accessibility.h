@@ -8,9 +8,9 @@
 // handler takes Qt's description events and sends them itself (see reader_bus.h); other
 // events, and every event on other platforms, go on to Qt's bridge.
 //
-// Notes: a short text told to readers on the control they follow. The control's description
-// carries the note (readers speak a changed description of the control they follow) until the
-// focus moves or the control's own description changes; then it is its plain description again.
+// Notes: a short text told to readers on the control they follow, which changes nothing of the
+// control itself: its name and description stay its own, so that a reader asked where it is
+// hears the control, whatever notes came before.
 //
 // Quiet: while the program moves the focus and changes many controls at once on its own (the
 // Autosolver's run), readers are told none of it; each step is told as one note instead. When

@@ -54,8 +54,8 @@ void Read(TStatisticsDialog* dialog, Seen& seen)
     }
     seen.movesPlot = dialog->MovesPlot()->Games();
     seen.timePlot = dialog->TimePlot()->Games();
-    seen.movesSummary = AccessibleText(dialog->MovesPlot(), QAccessible::Description);
-    seen.timeSummary = AccessibleText(dialog->TimePlot(), QAccessible::Description);
+    seen.movesSummary = AccessibleText(dialog->MovesPlot(), QAccessible::Name);
+    seen.timeSummary = AccessibleText(dialog->TimePlot(), QAccessible::Name);
     seen.clearEnabled = dialog->Control(TStatisticsDialog::ClearHistoryId)->isEnabled();
 }
 
@@ -228,8 +228,8 @@ private slots:
         QCOMPARE(seen.recent, QStringList(TStatisticsDialog::FigureRows, "-"));
         QCOMPARE(seen.allNames.at(1), QString("Median time, all games: none"));
         QVERIFY(seen.movesPlot.empty());
-        QCOMPARE(seen.movesSummary, QString("No games of yours to show yet."));
-        QCOMPARE(seen.timeSummary, QString("No games of yours to show yet."));
+        QCOMPARE(seen.movesSummary, QString("Moves beside par: no games of yours to show yet."));
+        QCOMPARE(seen.timeSummary, QString("Time: no games of yours to show yet."));
         QVERIFY(!seen.clearEnabled);
     }
 
