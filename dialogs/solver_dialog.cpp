@@ -50,6 +50,7 @@ void TSolverDialog::ShowSolver()
     for (int id : {StepId, HiddenTextId, HiddenCaptionId}) ShowControl(id, false);
     ShowControl(BannerId, true);
     ShownProgress_ = -1;
+    ToldFigure.clear();
     if (QWidget* bar = Control(ProgressId)) bar->update();
     // Opened again, however the last run ended (a solve hides Stop while the solved dialog has
     // the keyboard, and the focus falls to the next button), the keyboard starts on Go. Chosen
@@ -147,7 +148,10 @@ void TSolverDialog::DrawProgress(int16_t percent)
 {
     // The optimal solve's figure is the moves played of the par; a solved position is complete.
     ShownProgress_ = !Optimal ? percent : Par > 0 ? int(std::lround(100.0 * Played / Par)) : 100;
-    ReportProgress(Control(ProgressId), ShownProgress_, Optimal ? PlayedOfPar() : QString());
+    // Readers hear each figure once, however often the bar is drawn with it.
+    if (!Optimal || PlayedOfPar() != ToldFigure)
+        ReportProgress(Control(ProgressId), ShownProgress_, Optimal ? PlayedOfPar() : QString());
+    ToldFigure = Optimal ? PlayedOfPar() : QString();
     if (QWidget* bar = Control(ProgressId)) bar->repaint();
 }
 

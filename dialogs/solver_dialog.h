@@ -68,5 +68,6 @@ private:
     bool Optimal = false;
     int Played = 0, Par = 0;  // the optimal solve's count, when Optimal
     QString BarText;          // the bar's own text for the Autosolver
+    QString ToldFigure;       // the optimal solve's figure readers heard last
     QImage OptimalBanner;     // the optimal solve's banner at the banner's scale
 };

@@ -248,13 +248,20 @@ QString ShownText(const QWidget* widget)
     return QString();
 }
 
-// The labels and panel headings of a dialog read row by row:
-// "Congratulations! ... Total moves: 12. Elapsed time: 0:05."
+// Whether readers speak this text with its dialog by themselves: Orca reads a dialog's labels of
+// three words or more that label nothing else as it opens.
+bool ReadByReaders(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) && ShownText(widget).simplified().count(' ') >= 2;
+}
+
+// The texts of a dialog that readers do not read with it by themselves, its short labels and
+// panel headings, row by row: "Total moves: 12. Elapsed time: 0:05."
 QString DialogTexts(const QWidget* dialog)
 {
     QList<const QWidget*> labels;
     for (const QWidget* label : dialog->findChildren<const QWidget*>())
-        if (label->isVisibleTo(dialog) && !ShownText(label).trimmed().isEmpty()) labels << label;
+        if (label->isVisibleTo(dialog) && !ShownText(label).trimmed().isEmpty() && !ReadByReaders(label)) labels << label;
     std::stable_sort(labels.begin(), labels.end(), [](const QWidget* a, const QWidget* b) {
         const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
         if (qAbs(pa.y() - pb.y()) > 4) return pa.y() < pb.y();
@@ -310,6 +317,12 @@ void ReportProgress(QWidget* bar, int percent, const QString& spoken)
         // A plain interface made before the widget showed progress is replaced by the progress bar's.
         if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(bar))
             if (!old->valueInterface()) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    // A value with words of its own is told as a note: readers speak a progress bar's change as
+    // a percentage.
+    if (!spoken.isEmpty()) {
+        AnnounceToReaders(spoken);
+        return;
     }
     QAccessibleValueChangeEvent event(bar, percent);
     QAccessible::updateAccessibility(&event);

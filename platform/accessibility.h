@@ -26,11 +26,12 @@ class QWidget;
 void InstallAccessibility();
 
 // Shows a widget to readers as a progress bar at percent (0..100) and tells them the value;
-// `spoken`, when given, is the value's text in place of the percentage ("4 of 9").
+// `spoken`, when given, is the value's text in place of the percentage ("4 of 9"), told as a note.
 void ReportProgress(QWidget* bar, int percent, const QString& spoken = QString());
 
-// When the dialog is shown, its texts (its labels, row by row) become its description, so a
-// reader reads them once with the dialog.
+// When the dialog is shown, its texts that readers do not read with it by themselves (its short
+// labels and panel headings, row by row) become its description, so that a reader hears every
+// text of the dialog once as it opens.
 void ReadTextsWithDialog(QWidget* dialog);
 
 // Tells readers a note on the control they follow: the focused widget or, while quiet, the one

@@ -88,7 +88,9 @@ def name_question(game):
         question = reader.find(app, role="dialog", name="New Fastest Time!")
         reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
         dialog = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
-        assert "Congratulations! You have solved the puzzle." in dialog.description, dialog.description
+        # Its sentence is a label readers read with the dialog; the description holds the rest.
+        assert reader.find(dialog, role="label", name="Congratulations! You have solved the puzzle.") is not None
+        assert "Congratulations" not in dialog.description, dialog.description
         assert "Elapsed time:" in dialog.description, dialog.description
         # The texts are the dialog's alone, so that they are heard once, with the dialog.
         ok = reader.find(dialog, role="push button", name="OK")
