@@ -204,6 +204,7 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
     AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, upper && lower);
     AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, upper && !lower);
     AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, lower && !upper);
+    AnnounceViewMenu();
     const int chosen = TApplication::Instance()->TrackPopupMenu(&popup, mapToGlobal(clientPoint), this);
     if (chosen) SendCommand(chosen);
 }

@@ -120,6 +120,8 @@ void AnnouncePin(int col, int row, bool up)
 
 void AnnounceSaved() { AnnounceToReaders("game saved"); }
 
+void AnnounceViewMenu() { AnnounceToReaders("view menu"); }
+
 void AnnounceViewMode(bool upper, bool lower)
 {
     AnnounceToReaders(upper && lower ? "both hands shown" : upper ? "upper hands shown" : "lower hands shown");

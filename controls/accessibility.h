@@ -29,5 +29,7 @@ void AnnounceNewGame();
 void AnnouncePin(int col, int row, bool up);
 // "game saved".
 void AnnounceSaved();
+// "view menu": the view popup opened, whose picture items readers would otherwise meet unannounced.
+void AnnounceViewMenu();
 // The message of a change of the view mode.
 void AnnounceViewMode(bool upper, bool lower);

@@ -1,6 +1,7 @@
 """The game's notes as a screen reader's client meets them on the AT-SPI bus, with the game on a
 private X server: every note reaches the reader on the control it follows, yet the control's
-own description stays its hours; a pin flipped by the keypad and Save are told; the Preset
+own description stays its hours; a pin flipped by the keypad, Save and the view popup are
+told; the Preset
 window reads its heading and the Optimal Solve window its par.
 
 Usage: test_reader_notes.py GAME"""
@@ -58,6 +59,12 @@ def main(game):
         reader.key("Control", "s")
         reader.wait_for(lambda: "game saved" in notes(heard, "Top-left dial"), 10, "the save told")
         tells_its_hours()
+
+        # The view popup, opened by the Menu key on the dial, is told.
+        reader.key("Menu")
+        reader.wait_for(lambda: "view menu" in notes(heard, "Top-left dial"), 10, "the view menu told")
+        reader.key("Escape")
+        reader.pump(0.5)
 
         # The Optimal Solve window tells its par with it.
         reader.key("Control", "o")
