@@ -4,11 +4,16 @@ dial's hours, not the move; "new game" after the New question and the solved dia
 sentences are each heard once; the Statistics window's plots and the Optimal Solve window's
 par are heard as the windows open, and its bar as "k of N"; Save is heard.
 
-Usage: test_orca_seams.py GAME. Exits with 77 (skipped) when Orca or openbox is not installed.
+Under Orca's laptop layout, which leaves the keypad to the game, a pin flipped by the keypad is
+heard.
+
+Usage: test_orca_seams.py GAME [desktop|laptop]. Exits with 77 (skipped) when Orca or openbox is not installed.
 Prints what Orca said at each step."""
 
+import json
 import os
 import shutil
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -113,14 +118,47 @@ def play(app, reader, steps):
     steps.step("Enter on OK")
 
 
-def main(game):
+def start_orca_laptop(session):
+    """Orca as Session.start_orca starts it, with its laptop keyboard layout, which leaves the
+    keypad to the game."""
+    prefs = os.path.join(session.dir, "orca-laptop-prefs")
+    os.mkdir(prefs)
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump({"general": {"keyboardLayout": 2, "firstStart": False}, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": {"profile": ["Default", "default"], "keyboardLayout": 2}}}, f)
+    session.orca_log = os.path.join(session.dir, "orca.log")
+    env = dict(session.env, SPEECHD_ADDRESS="unix_socket:" + os.path.join(session.dir, "no-speech"), GTK_A11Y="none")
+    wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_line_log.py")
+    session._spawn(["/usr/bin/python3", wrapper, "--user-prefs", prefs, "--debug-file", session.orca_log,
+                    "--disable", "braille", "--disable", "braille-monitor"], env=env,
+                   stdout=open(session.orca_log + ".out", "w"), stderr=subprocess.STDOUT)
+    session._wait(lambda: "registering listener for: window:destroy" in session.orca_output(), 60, "Orca did not start")
+
+
+def laptop(app, reader, steps):
+    """Under the laptop layout a pin flipped by the keypad, while Orca follows a dial, is heard."""
+    reader.wait_find(app, role="dial", name="Top-left dial")
+    steps.wait(lambda s: any(t.startswith("Top-left dial") for t in s), "the focused dial")
+    steps.step("the game starts")
+    reader.key("Num_Lock")
+    steps.step("Num Lock")
+    reader.key("KP_9")
+    steps.wait(lambda s: any(t.startswith("top-right pin ") for t in s), "the pin")
+    heard = steps.step("keypad 9")
+    assert count(heard, "top-right pin down") == 1, heard
+
+
+def main(game, scenario):
     with Session(game, window_manager=True, config=CONFIG) as session:
-        session.start_orca()
+        if scenario == "laptop":
+            start_orca_laptop(session)
+        else:
+            session.start_orca()
         session.start_game()
         import reader
         steps = Steps(session, reader)
         try:
-            play(reader.game_application(), reader, steps)
+            (laptop if scenario == "laptop" else play)(reader.game_application(), reader, steps)
         finally:
             unfinished = [("(unfinished)", steps.since())] if steps.since() else []
             for name, lines in steps.steps + unfinished:
@@ -133,5 +171,5 @@ if __name__ == "__main__":
     if not shutil.which("orca") or not shutil.which("openbox"):
         print("Orca or openbox is not installed")
         sys.exit(SKIPPED)
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "desktop")
     print("1 passed, 0 failed")
