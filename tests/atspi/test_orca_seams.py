@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -148,7 +149,18 @@ def laptop(app, reader, steps):
     assert count(heard, "top-right pin down") == 1, heard
 
 
+def wait_for_no_other_orca(timeout=150):
+    """Orca refuses to start while another Orca of the same user runs (another test on this
+    machine): waits, a bounded time, until none does."""
+    deadline = time.monotonic() + timeout
+    while subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
+        if time.monotonic() > deadline:
+            break
+        time.sleep(1)
+
+
 def main(game, scenario):
+    wait_for_no_other_orca()
     with Session(game, window_manager=True, config=CONFIG) as session:
         if scenario == "laptop":
             start_orca_laptop(session)
