@@ -219,6 +219,7 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
     AppendMenuPicture(&popup, CM_BOTHHANDS, SharedBitmap(1400, scale), check, upper && lower);
     AppendMenuPicture(&popup, CM_UPPERHAND, SharedBitmap(1401, scale), check, upper && !lower);
     AppendMenuPicture(&popup, CM_LOWERHAND, SharedBitmap(1402, scale), check, lower && !upper);
+    AnnounceViewMenu();
     const int chosen = TApplication::Instance()->TrackPopupMenu(&popup, mapToGlobal(clientPoint), this);
     if (chosen) SendCommand(chosen);
 }
@@ -226,9 +227,10 @@ void TPuzzleWindow::ShowViewMenu(QPoint clientPoint)
 void TPuzzleWindow::DefCommandProc(int command)
 {
     if (const std::optional<KeypadCommand> keypad = FindKeypadCommand(command)) {
-        if (keypad->action == KeypadAction::FlipPin)
+        if (keypad->action == KeypadAction::FlipPin) {
             FlipPin(keypad->col, keypad->row);
-        else
+            AnnouncePin(keypad->col, keypad->row, PinUp(Game_->Pins(), keypad->col, keypad->row));
+        } else
             Play(keypad->col, keypad->row, KeypadDelta(keypad->action));
     }
     TPuzzleHost::DefCommandProc(command);
@@ -474,6 +476,7 @@ void TPuzzleWindow::CMSave()
         EnableMenuItem(MenuBar(), CM_RESTORE, true);
         DrawMenuBar(MenuBar());
     }
+    AnnounceSaved();
 }
 
 void TPuzzleWindow::CMRestore()

@@ -109,6 +109,19 @@ void AnnounceMove(int moveCount, int col, int row, int dialsTurned)
 
 void AnnounceNewGame() { AnnounceToReaders("new game"); }
 
+void AnnouncePin(int col, int row, bool up)
+{
+    // A reader on the pin itself hears its checked state change.
+    const QString pin = CornerName(col, row) + " pin";
+    if (QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget()))
+        if (focus->text(QAccessible::Name).compare(pin, Qt::CaseInsensitive) == 0) return;
+    AnnounceToReaders(pin + (up ? " up" : " down"));
+}
+
+void AnnounceSaved() { AnnounceToReaders("game saved"); }
+
+void AnnounceViewMenu() { AnnounceToReaders("view menu"); }
+
 void AnnounceViewMode(bool upper, bool lower)
 {
     AnnounceToReaders(upper && lower ? "both hands shown" : upper ? "upper hands shown" : "lower hands shown");

@@ -24,5 +24,12 @@ QString MoveText(int moveCount, int col, int row, int dialsTurned);
 void AnnounceMove(int moveCount, int col, int row, int dialsTurned);
 // Tells readers that a new game began.
 void AnnounceNewGame();
+// "top-left pin up": a pin flipped by a key while the reader follows another control, which
+// readers would not hear of otherwise.
+void AnnouncePin(int col, int row, bool up);
+// "game saved".
+void AnnounceSaved();
+// "view menu": the view popup opened, whose picture items readers would otherwise meet unannounced.
+void AnnounceViewMenu();
 // The message of a change of the view mode.
 void AnnounceViewMode(bool upper, bool lower);

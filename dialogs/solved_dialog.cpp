@@ -24,7 +24,9 @@ void TSolvedDialog::SetupWindow()
     ReadTextsWithDialog(this);
     SetControlText(MovesId, WordToText(uint16_t(Moves)));
     SetControlText(TimeId, TimeToText(Elapsed));
-    const int message = !SolverUsed ? 65 : MainWindow->CurrentGame().MovedBy() == Mover::Hint ? 80 : 64;
+    const Mover mover = MainWindow->CurrentGame().MovedBy();
+    // Each helper says in its own words that it helped; the player's own solve may set a record.
+    const int message = !SolverUsed ? 65 : mover == Mover::Hint ? 80 : mover == Mover::OptimalSolver ? 84 : 64;
     SetControlText(MessageId, LoadString(message, 62));
     KeepSolve(!SolverUsed);
 }

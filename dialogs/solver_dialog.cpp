@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <cmath>
 
 TSolverDialog::TSolverDialog(QWidget* parent, TPuzzleHost* mainWindow) : TDialog(parent, "200"), MainWindow(mainWindow)
 {
@@ -42,13 +43,22 @@ void TSolverDialog::PlaceBesideMain() { PlaceBesideWindow(this, MainWindow->wind
 
 void TSolverDialog::ShowSolver()
 {
+    const bool reopened = isHidden();
     PlaceBesideMain();
     show();
     CloseRequested = StepRequested = Running = false;
     for (int id : {StepId, HiddenTextId, HiddenCaptionId}) ShowControl(id, false);
     ShowControl(BannerId, true);
     ShownProgress_ = -1;
+    ToldFigure.clear();
     if (QWidget* bar = Control(ProgressId)) bar->update();
+    // Opened again, however the last run ended (a solve hides Stop while the solved dialog has
+    // the keyboard, and the focus falls to the next button), the keyboard starts on Go. Chosen
+    // again while open, the buttons keep their looks.
+    if (reopened) {
+        ShowInPlaceOf(GoButton, StopButton);
+        if (GoButton) GoButton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TSolverDialog::ShowInPlaceOf(QWidget* shown, QWidget* hidden)
@@ -108,23 +118,40 @@ void TSolverDialog::ShowPlan(bool optimal)
     Optimal = optimal;
     setWindowTitle(optimal ? "Optimal Solve" : "AUTOSOLVER");
     if (QWidget* banner = Control(BannerId)) banner->update();
-    if (!optimal) SetControlText(ProgressId, BarText);
+    if (!optimal) {
+        SetControlText(ProgressId, BarText);
+        setAccessibleDescription(QString());
+    }
+}
+
+QString TSolverDialog::PlayedOfPar() const
+{
+    return Played == 0 && Par == 0 ? QString("Solved") : QString("%1 of %2").arg(Played).arg(Par);
 }
 
 void TSolverDialog::ShowPar(int played, int par)
 {
-    if (played == Played && par == Par && ControlText(ProgressId) == QString("Par %1").arg(par)) return;
+    // Before the run the bar's own text tells the par (or that there is nothing to solve).
+    const QString text = par == 0 ? QString("Solved") : QString("Par %1").arg(par);
+    if (played == Played && par == Par && ControlText(ProgressId) == text) return;
     Played = played;
     Par = par;
-    // Before the run the bar's own text tells the par; once it runs, the painted bar does.
-    SetControlText(ProgressId, QString("Par %1").arg(par));
-    if (QWidget* bar = Control(ProgressId)) bar->update();
+    SetControlText(ProgressId, text);
+    setAccessibleDescription(text);  // readers hear the par with the window as it opens
+    // Once the bar is drawn, its fill, its text and its value for readers are one figure, also
+    // after a move of the player's or a new game while the run is stopped.
+    if (ShownProgress_ >= 0) DrawProgress(0);
+    else if (QWidget* bar = Control(ProgressId)) bar->update();
 }
 
 void TSolverDialog::DrawProgress(int16_t percent)
 {
-    ShownProgress_ = percent;
-    ReportProgress(Control(ProgressId), percent);
+    // The optimal solve's figure is the moves played of the par; a solved position is complete.
+    ShownProgress_ = !Optimal ? percent : Par > 0 ? int(std::lround(100.0 * Played / Par)) : 100;
+    // Readers hear each figure once, however often the bar is drawn with it.
+    if (!Optimal || PlayedOfPar() != ToldFigure)
+        ReportProgress(Control(ProgressId), ShownProgress_, Optimal ? PlayedOfPar() : QString());
+    ToldFigure = Optimal ? PlayedOfPar() : QString();
     if (QWidget* bar = Control(ProgressId)) bar->repaint();
 }
 
@@ -152,7 +179,7 @@ bool TSolverDialog::eventFilter(QObject* watched, QEvent* event)
         p.fillRect(QRect(r.left() + filled, r.top(), r.width() - filled, r.height()), QColor(192, 192, 192));
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), QColor(255, 0, 0));
         p.setPen(Qt::black);
-        const QString text = Optimal ? QString("%1 of %2").arg(Played).arg(Par) : QString::number(ShownProgress_) + "%";
+        const QString text = Optimal ? PlayedOfPar() : QString::number(ShownProgress_) + "%";
         p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, text);
         return true;
     }

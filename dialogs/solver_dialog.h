@@ -27,6 +27,7 @@ public:
     // Whether the next tick steps: while running, or once after Step.
     bool TakeStep();
     void PlaceBesideMain();
+    // The run's progress on the bar; the optimal solve shows its moves played of the par instead.
     void DrawProgress(int16_t percent);
     // Which plan the window stands for; the optimal solve shows its par.
     void ShowPlan(bool optimal);
@@ -54,6 +55,8 @@ private:
     void IDCancel();
     // Go and Stop share one place: shows one, hides the other, and keeps the focus there.
     void ShowInPlaceOf(QWidget* shown, QWidget* hidden);
+    // The optimal solve's bar text: "4 of 9", or "Solved" for a position solved before the run.
+    QString PlayedOfPar() const;
 
     TPuzzleHost* MainWindow;
     bool CloseRequested = false;
@@ -65,5 +68,6 @@ private:
     bool Optimal = false;
     int Played = 0, Par = 0;  // the optimal solve's count, when Optimal
     QString BarText;          // the bar's own text for the Autosolver
+    QString ToldFigure;       // the optimal solve's figure readers heard last
     QImage OptimalBanner;     // the optimal solve's banner at the banner's scale
 };

@@ -7,7 +7,10 @@
 #include "platform/profile_store.h"
 #include "resources/pictures/palette.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -34,13 +37,35 @@ QString OverParOf(double overPar)
 
 QString GamesOf(int count) { return QString::number(count) + (count == 1 ? " game" : " games"); }
 
+// A best with the date of the game that set it: "00:01:23 on 12/21/2026".
+QString BestOf(const QString& value, const std::string& when)
+{
+    return value + " on " + DateToText(QDate::fromString(QString::fromStdString(when.substr(0, 10)), Qt::ISODate));
+}
+
+// The widest scale text a time plot can need, the longest time an entry holds: both plots give
+// their scale this width, so that whatever the times, each game's bars stand one above the other.
+int ScaleWidth(const QFontMetrics& metrics) { return metrics.horizontalAdvance(TimeToText(INT32_MAX)) + 6; }
+
 }  // namespace
 
 // --- The plots ---------------------------------------------------------------------------
 
+namespace {
+// A plot is a text to readers, its summary: read with the window's other texts when it opens
+// and in a reader's review of the window.
+QAccessibleInterface* PlotAccessible(const QString& className, QObject* object)
+{
+    return className == QLatin1String("TStatisticsPlot") && object && object->isWidgetType()
+               ? new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText)
+               : nullptr;
+}
+}  // namespace
+
 TStatisticsPlot::TStatisticsPlot(Kind kind, QWidget* parent) : QWidget(parent), Kind_(kind)
 {
-    setAccessibleName(kind == Kind::MovesAndPar ? "Moves and par plot" : "Time plot");
+    static const bool installed = (QAccessible::installFactory(PlotAccessible), true);
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
     // Text in the classic manner, without blended edges: the plot holds only the classic colours.
     QFont text = font();
@@ -53,7 +78,8 @@ void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
     Games_ = games;
     QString summary;
     if (games.empty()) {
-        summary = "No games of yours to show yet.";
+        summary = Kind_ == Kind::MovesAndPar ? "Moves beside par: no games of yours to show yet."
+                                             : "Time: no games of yours to show yet.";
     } else {
         const auto [fewest, most] = std::minmax_element(games.begin(), games.end(),
                                                         [](const PlotGame& a, const PlotGame& b) { return a.moves < b.moves; });
@@ -67,7 +93,7 @@ void TStatisticsPlot::SetGames(const std::vector<PlotGame>& games)
                       : QString("Time of %1: from %2 to %3; the last game %4.")
                             .arg(count, TimeToText(fastest->elapsed), TimeToText(slowest->elapsed), TimeToText(last.elapsed));
     }
-    setAccessibleDescription(summary);
+    setAccessibleName(summary);
     update();
 }
 
@@ -98,21 +124,22 @@ void TStatisticsPlot::paintEvent(QPaintEvent*)
         p.fillRect(QRect(right - textWidth - swatch - 3, 1 + (line - swatch) / 2, swatch, swatch), colour);
         return right - textWidth - swatch - 12;
     };
-    if (moves) legend(legend(width() - 4, ParColour, "par"), MovesColour, "moves");
+    if (moves) legend(legend(width() - 4, MovesColour, "over par"), ParColour, "par");
 
-    // The scale: the largest value at the top, 0 at the bottom, in a column as wide in both plots
-    // (as wide as a time), so that a game's bars stand one above the other.
+    // The scale: the largest value at the top, 0 at the bottom, in a column as wide in both plots.
     int highest = 1;
     for (const PlotGame& game : Games_) highest = std::max({highest, moves ? std::max(game.moves, game.par) : int(game.elapsed)});
     const QString top = moves ? QString::number(highest) : TimeToText(highest), bottom = moves ? "0" : "00:00:00";
-    const int scaleWidth = std::max(metrics.horizontalAdvance("00:00:00"), metrics.horizontalAdvance(top)) + 6;
+    const int scaleWidth = ScaleWidth(metrics);
     const QRect chart(scaleWidth + 2, line + 3, width() - scaleWidth - 6, height() - line - 6);
     p.drawText(QRect(0, chart.top() - 2, scaleWidth, line), Qt::AlignRight | Qt::AlignTop, top);
     p.drawText(QRect(0, chart.bottom() - line + 2, scaleWidth, line), Qt::AlignRight | Qt::AlignBottom, bottom);
 
     // The bars, on whole device pixels: the chart's width shared out among the games (at least
     // ten shares, so that a short history does not draw wide blocks), each game's share a whole
-    // number of device pixels with a gap at its right.
+    // number of device pixels with a gap at its right, so that neighbouring games never merge.
+    // A game of the moves plot is one bar as tall as its moves, grey up to its par and dark blue
+    // for the moves over par: as wide as the time bar below it at any count of games.
     p.save();
     p.scale(1 / dpr, 1 / dpr);
     const int left = int(std::lround(chart.left() * dpr)), right = int(std::lround((chart.right() + 1) * dpr));
@@ -124,13 +151,12 @@ void TStatisticsPlot::paintEvent(QPaintEvent*)
     };
     for (int k = 0; k < n; ++k) {
         const int x = left + k * (right - left) / shares, slot = left + (k + 1) * (right - left) / shares - x;
-        const int pair = slot - (slot >= 3 ? std::max(1, slot / 5) : 0);
+        const int w = slot - (slot >= 2 ? std::max(1, slot / 5) : 0);
         if (moves) {
-            const int movesWidth = (pair + 1) / 2;
-            bar(x, movesWidth, Games_[k].moves, MovesColour);
-            bar(x + movesWidth, pair - movesWidth, Games_[k].par, ParColour);
+            bar(x, w, Games_[k].moves, MovesColour);
+            bar(x, w, std::min(Games_[k].par, Games_[k].moves), ParColour);
         } else {
-            bar(x, pair, Games_[k].elapsed, TimeColour);
+            bar(x, w, Games_[k].elapsed, TimeColour);
         }
     }
     p.fillRect(QRect(left, base, right - left, std::max(1, int(dpr))), TextColour);  // the base line
@@ -172,11 +198,11 @@ void TStatisticsDialog::ShowHistory()
     const std::optional<std::vector<SolveEntry>> history = ReadHistory(store);
     const SolveStatistics stats = ComputeStatistics(history ? *history : std::vector<SolveEntry>());
     // Games solved after a hint are the player's, but helped: counted beside the player's own.
-    const QString hints = stats.hintSolves ? "with hints: " + GamesOf(stats.hintSolves) : QString();
-    SetControlText(SolvedId, !history              ? "The history cannot be read: " + store.ErrorString() + "."
-                             : stats.playerSolves ? "Solved by you: " + GamesOf(stats.playerSolves) + (hints.isEmpty() ? "" : ", " + hints) + "."
-                             : hints.isEmpty()    ? QString("No games solved by you yet.")
-                                                  : "No games solved by you alone yet; " + hints + ".");
+    const QString hints = stats.hintSolves ? ", with hints: " + GamesOf(stats.hintSolves) : QString();
+    SetControlText(SolvedId, !history ? "The history cannot be read: " + store.ErrorString() + "."
+                             : stats.TotalSolves()
+                                 ? QString("Solved: %1 in all, %2 by you%3.").arg(GamesOf(stats.TotalSolves())).arg(stats.playerSolves).arg(hints)
+                                 : QString("No games solved yet."));
     const int bySolver = stats.autosolverSolves + stats.optimalSolves;
     SetControlText(SolverSolvedId, QString("Solved with a solver: %1 (Autosolver %2, Optimal Solve %3).")
                                        .arg(GamesOf(bySolver)).arg(stats.autosolverSolves).arg(stats.optimalSolves));
@@ -189,9 +215,10 @@ void TStatisticsDialog::ShowHistory()
 
 void TStatisticsDialog::ShowFigures(int firstId, const QString& column, const SolveFigures& figures)
 {
-    const QString values[FigureRows] = {TimeOf(figures.bestTime),  TimeOf(figures.medianTime),   TimeOf(figures.meanTime),
-                                        MovesOf(figures.bestMoves), MovesOf(figures.medianMoves), MovesOf(figures.meanMoves),
-                                        OverParOf(figures.meanOverPar)};
+    const QString values[FigureRows] = {
+        BestOf(TimeOf(figures.bestTime), figures.bestTimeWhen), TimeOf(figures.medianTime),   TimeOf(figures.meanTime),
+        BestOf(MovesOf(figures.bestMoves), figures.bestMovesWhen), MovesOf(figures.medianMoves), MovesOf(figures.meanMoves),
+        OverParOf(figures.meanOverPar)};
     for (int row = 0; row < FigureRows; ++row) {
         const QString value = figures.games ? values[row] : QStringLiteral("-");
         SetControlText(firstId + row, value);
@@ -203,7 +230,9 @@ void TStatisticsDialog::ShowFigures(int firstId, const QString& column, const So
 void TStatisticsDialog::CMClearHistory()
 {
     if (TApplication::Instance()->MessageBox(this,
-                                             "Every solved game will be removed from the statistics.\r\r"
+                                             "Every solved game will be removed from the statistics, and with "
+                                             "them every line of the [History] section of the settings file, "
+                                             "lines written there by hand too.\r\r"
                                              "Do you want to clear the history?",
                                              "Clear History", MessageStyle::YesNoQuestion) != IDYES)
         return;
@@ -213,4 +242,23 @@ void TStatisticsDialog::CMClearHistory()
                                                        store.ErrorString() + ".",
                                              "Clear History", MessageStyle::OkWarning);
     ShowHistory();
+}
+
+void TStatisticsDialog::showEvent(QShowEvent* event)
+{
+    TDialog::showEvent(event);
+    // After the placement beside the game (queued by the show), the whole window, buttons
+    // included, is brought onto the screen the game is on.
+    if (!event->spontaneous()) QMetaObject::invokeMethod(this, [this] { KeepOnScreen(); }, Qt::QueuedConnection);
+}
+
+void TStatisticsDialog::KeepOnScreen()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* screen = owner->screen() ? owner->screen() : this->screen();
+    if (!screen || !isVisible()) return;
+    const QRect area = screen->availableGeometry(), frame = frameGeometry();
+    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    if (x != frame.left() || y != frame.top()) move(pos() + QPoint(x - frame.left(), y - frame.top()));
 }

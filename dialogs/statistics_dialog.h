@@ -2,9 +2,10 @@
 // The Statistics window: how many games the player and the solvers solved, the player's best,
 // median and mean time and moves and the mean of moves over par, over all games and over the
 // last ten, and two small plots of the player's last hundred games (moves beside par, and time).
+// The window keeps itself whole on the screen its game is on.
 // Everything comes from the [History] section of the settings file, read when the window opens
 // and again after Clear History. Each figure is a text of its own, named for screen readers by
-// its row and column; each plot has a one-line description.
+// its row and column; each plot is named by a one-line summary.
 
 #include "platform/dialog.h"
 #include "puzzle/statistics.h"
@@ -50,8 +51,10 @@ public:
 
 protected:
     void SetupWindow() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void KeepOnScreen();
     void ShowHistory();
     void ShowFigures(int firstId, const QString& column, const SolveFigures& figures);
     void CMClearHistory();

@@ -80,7 +80,7 @@ binaries = {b.text for b in metainfo.iter("binary")}
 if binaries != {"zentu", "zentu-solve"}:
     faults.append(f"the metainfo provides {sorted(binaries)}, not zentu and zentu-solve")
 description = " ".join(" ".join(metainfo.find("description").itertext()).split())
-for phrase in ("Optimal Solve", "optimal solver", "par", "zentu-solve"):
+for phrase in ("Optimal Solve", "optimal solver", "par", "zentu-solve", "Statistics"):
     if phrase not in description:
         faults.append(f"the metainfo description does not mention {phrase!r}")
 
@@ -108,7 +108,8 @@ def man_sections(name):
                 sections[section] += " " + roff_text(line)
     return {key: " ".join(text.split()) for key, text in sections.items()}
 need = {"zentu": {"DESCRIPTION": ["Optimal Solve", "optimal solver", "zentu-solve"],
-                  "KEYS": ["Ctrl+O", "optimal solver"],
+                  "KEYS": ["Ctrl+O", "optimal solver", "F4", "Statistics", "F8"],
+                  "FILES": ["[History]", "Statistics"],
                   "OPTIONS": ["--help", "--version", "POSITION"],
                   "SYNOPSIS": ["--help", "--version", "POSITION"]},
         "zentu-solve": {"NAME": ["zentu-solve"],
@@ -122,6 +123,29 @@ for name, wanted in need.items():
                 faults.append(f"{name}(6) {section} does not mention {phrase!r}")
     if "Ctrl+F" in " ".join(sections.values()):
         faults.append(f"{name}(6) still names Ctrl+F, which is no key of the game")
+for fault in faults:
+    print(fault, file=sys.stderr)
+sys.exit(1 if faults else 0)
+PY
+
+# What a package user reads beside the program: the package's Description, the README's
+# settings and the help's list of commands tell of Statistics, its keys and its section.
+python3 - "$(dirname "$0")/.." <<'PY' || fail "the package's texts leave out Statistics"
+import re, sys
+root = sys.argv[1]
+def read(path):
+    with open(f"{root}/{path}", encoding="utf-8") as f:
+        return f.read()
+control = read("debian/control")
+description = control.split("\nDescription:", 1)[1].split("\n\n", 1)[0]
+readme = read("README.md")
+settings = readme.split("## Settings", 1)[1].split("\n## ", 1)[0]
+commands = re.sub(r"<[^>]+>", "", read("resources/help/zentu/commands.html"))
+need = {"debian/control Description": (description, ["Statistics", "F4"]),
+        "README settings": (settings, ["Statistics", "F4", "[History]"]),
+        "help commands": (commands, ["Statistics", "F4", "F8"])}
+faults = [f"{where} does not mention {phrase!r}" for where, (text, phrases) in need.items()
+          for phrase in phrases if phrase not in text]
 for fault in faults:
     print(fault, file=sys.stderr)
 sys.exit(1 if faults else 0)

@@ -1,5 +1,6 @@
 #include "platform/accessibility.h"
 
+#include "platform/custom_controls.h"
 #include "platform/line_edit_accessible.h"
 #include "platform/menu_item_accessible.h"
 #include "platform/reader_bus.h"
@@ -20,8 +21,8 @@
 
 namespace {
 constexpr const char* ProgressProperty = "accessibleProgress";
+constexpr const char* ProgressTextProperty = "accessibleProgressText";  // the value as spoken, when not a percentage
 constexpr const char* ToldDescriptionProperty = "accessibleToldDescription";  // the last text readers heard
-constexpr const char* NoteBaseProperty = "accessibleNoteBase";                // the description under a note
 
 class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
@@ -33,7 +34,10 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) return QString("%1%").arg(percent());
+        if (t == QAccessible::Value) {
+            const QString spoken = widget()->property(ProgressTextProperty).toString();
+            return spoken.isEmpty() ? QString("%1%").arg(percent()) : spoken;
+        }
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return "Progress";
         return QAccessibleWidget::text(t);
     }
@@ -60,8 +64,7 @@ public:
     explicit SummaryAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Description || widget()->property(NoteBaseProperty).isValid())
-            return QAccessibleWidget::text(t);  // a note shows instead of the summary while it lasts
+        if (t != QAccessible::Description) return QAccessibleWidget::text(t);
         auto summary = Summaries.constFind(widget()->property(SummaryClientProperty).value<QObject*>());
         return summary == Summaries.cend() ? QAccessibleWidget::text(t) : summary->text();
     }
@@ -102,26 +105,25 @@ public:
 
 // --- Notes -------------------------------------------------------------------------------
 
-QPointer<QWidget> NotedControl;
 QString PendingNote;  // told once a control has the focus again (a question box just closed)
-bool Noting = false;  // a description change that only shows or clears a note
 
-void SetDescriptionAsNote(QWidget* control, const QString& text)
+// Tells a note on a control without changing the control: on the Linux bus, a description
+// change that carries the note (readers speak it for the control they follow), then one that
+// carries no text, which readers do not speak and which makes them ask the control for its own
+// description again, so that a later "where am I" hears the control, not the note.
+void SendNote(QWidget* control, const QString& text)
 {
-    Noting = true;
-    control->setAccessibleDescription(text);
-    Noting = false;
-}
-
-// The noted control shows its own description again.
-void ClearNote()
-{
-    QWidget* control = NotedControl;
-    NotedControl = nullptr;
-    if (!control) return;
-    const QString base = control->property(NoteBaseProperty).toString();
-    control->setProperty(NoteBaseProperty, QVariant());
-    SetDescriptionAsNote(control, base);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (!face) return;
+    if (ReaderBusConnected()) {
+        SendDescriptionChange(face, text);
+        SendDescriptionForgotten(face);
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(control, text);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 // --- Quiet -------------------------------------------------------------------------------
@@ -204,7 +206,6 @@ bool KeptBack(QAccessibleEvent* event)
         }
         return true;
     case QAccessible::DescriptionChanged:
-        if (Noting && object == NotedControl) return false;
         Remember(QuietDescriptions, object);
         return true;
     case QAccessible::StateChanged: {
@@ -222,22 +223,15 @@ bool KeptBack(QAccessibleEvent* event)
 void HandleUpdate(QAccessibleEvent* event)
 {
     QObject* object = event->object();
-    if (event->type() == QAccessible::DescriptionChanged && !Noting) ScheduleSummary(object);
+    if (event->type() == QAccessible::DescriptionChanged) ScheduleSummary(object);
     if (Quiet && KeptBack(event)) return;
     switch (event->type()) {
     case QAccessible::Focus:
         ForwardToQt(event);
         if (object && object->isWidgetType()) ReaderFocus = static_cast<QWidget*>(object);
-        // Cleared once readers follow the new control, so that they never hear the old one again.
-        if (NotedControl && object != NotedControl) ClearNote();
         if (!PendingNote.isEmpty()) AnnounceToReaders(std::exchange(PendingNote, QString()));
         return;
     case QAccessible::DescriptionChanged:
-        // The control's own new description ends its note.
-        if (!Noting && object == NotedControl) {
-            NotedControl->setProperty(NoteBaseProperty, QVariant());
-            NotedControl = nullptr;
-        }
         SendDescription(event);
         return;
     default: ForwardToQt(event);
@@ -246,22 +240,38 @@ void HandleUpdate(QAccessibleEvent* event)
 
 // --- Dialog texts ------------------------------------------------------------------------
 
-// The labels of a dialog read row by row: "Congratulations! ... Total moves: 12. Elapsed time: 0:05."
+// The text of a label, or the heading of a panel ("Select Hand To Set:").
+QString ShownText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* panel = qobject_cast<const TBorShade*>(widget)) return panel->Heading();
+    return QString();
+}
+
+// Whether readers speak this text with its dialog by themselves: Orca reads a dialog's labels of
+// three words or more that label nothing else as it opens.
+bool ReadByReaders(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) && ShownText(widget).simplified().count(' ') >= 2;
+}
+
+// The texts of a dialog that readers do not read with it by themselves, its short labels and
+// panel headings, row by row: "Total moves: 12. Elapsed time: 0:05."
 QString DialogTexts(const QWidget* dialog)
 {
-    QList<const QLabel*> labels;
-    for (const QLabel* label : dialog->findChildren<const QLabel*>())
-        if (label->isVisibleTo(dialog) && !label->text().trimmed().isEmpty()) labels << label;
-    std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+    QList<const QWidget*> labels;
+    for (const QWidget* label : dialog->findChildren<const QWidget*>())
+        if (label->isVisibleTo(dialog) && !ShownText(label).trimmed().isEmpty() && !ReadByReaders(label)) labels << label;
+    std::stable_sort(labels.begin(), labels.end(), [](const QWidget* a, const QWidget* b) {
         const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
         if (qAbs(pa.y() - pb.y()) > 4) return pa.y() < pb.y();
         return pa.x() < pb.x();
     });
     QStringList rows;
     int rowTop = -1000;
-    for (const QLabel* label : labels) {
+    for (const QWidget* label : labels) {
         const int top = label->mapTo(label->window(), QPoint()).y();
-        const QString text = label->text().simplified();
+        const QString text = ShownText(label).simplified();
         if (rows.isEmpty() || qAbs(top - rowTop) > 4) {
             rows << text;
             rowTop = top;
@@ -297,15 +307,22 @@ void InstallAccessibility()
     Q_UNUSED(installed);
 }
 
-void ReportProgress(QWidget* bar, int percent)
+void ReportProgress(QWidget* bar, int percent, const QString& spoken)
 {
     if (!bar) return;
     const bool known = bar->property(ProgressProperty).isValid();
     bar->setProperty(ProgressProperty, percent);
+    bar->setProperty(ProgressTextProperty, spoken);
     if (!known) {
         // A plain interface made before the widget showed progress is replaced by the progress bar's.
         if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(bar))
             if (!old->valueInterface()) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    // A value with words of its own is told as a note: readers speak a progress bar's change as
+    // a percentage.
+    if (!spoken.isEmpty()) {
+        AnnounceToReaders(spoken);
+        return;
     }
     QAccessibleValueChangeEvent event(bar, percent);
     QAccessible::updateAccessibility(&event);
@@ -324,12 +341,7 @@ void AnnounceToReaders(const QString& text)
         PendingNote = text;
         return;
     }
-    if (NotedControl != target) {
-        ClearNote();
-        target->setProperty(NoteBaseProperty, target->accessibleDescription());
-        NotedControl = target;
-    }
-    SetDescriptionAsNote(target, text);
+    SendNote(target, text);
 }
 
 void SetReaderQuiet(bool quiet)

@@ -8,9 +8,9 @@
 // handler takes Qt's description events and sends them itself (see reader_bus.h); other
 // events, and every event on other platforms, go on to Qt's bridge.
 //
-// Notes: a short text told to readers on the control they follow. The control's description
-// carries the note (readers speak a changed description of the control they follow) until the
-// focus moves or the control's own description changes; then it is its plain description again.
+// Notes: a short text told to readers on the control they follow, which changes nothing of the
+// control itself: its name and description stay its own, so that a reader asked where it is
+// hears the control, whatever notes came before.
 //
 // Quiet: while the program moves the focus and changes many controls at once on its own (the
 // Autosolver's run), readers are told none of it; each step is told as one note instead. When
@@ -25,11 +25,13 @@ class QWidget;
 // Registers the framework's interfaces and the update handler; safe to call more than once.
 void InstallAccessibility();
 
-// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value.
-void ReportProgress(QWidget* bar, int percent);
+// Shows a widget to readers as a progress bar at percent (0..100) and tells them the value;
+// `spoken`, when given, is the value's text in place of the percentage ("4 of 9"), told as a note.
+void ReportProgress(QWidget* bar, int percent, const QString& spoken = QString());
 
-// When the dialog is shown, its texts (its labels, row by row) become its description, so a
-// reader reads them once with the dialog.
+// When the dialog is shown, its texts that readers do not read with it by themselves (its short
+// labels and panel headings, row by row) become its description, so that a reader hears every
+// text of the dialog once as it opens.
 void ReadTextsWithDialog(QWidget* dialog);
 
 // Tells readers a note on the control they follow: the focused widget or, while quiet, the one

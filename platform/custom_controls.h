@@ -60,6 +60,7 @@ class TBorShade : public QWidget {
     Q_OBJECT
 public:
     TBorShade(unsigned style, const QString& heading, QWidget* parent);
+    const QString& Heading() const { return heading_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

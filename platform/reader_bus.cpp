@@ -37,9 +37,15 @@ bool SendDescriptionChange(QAccessibleInterface* object, const QString& text)
     return SendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), text);
 }
 
+bool SendDescriptionForgotten(QAccessibleInterface* object)
+{
+    return SendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0);
+}
+
 #else
 
 bool ReaderBusConnected() { return false; }
 bool SendDescriptionChange(QAccessibleInterface*, const QString&) { return false; }
+bool SendDescriptionForgotten(QAccessibleInterface*) { return false; }
 
 #endif

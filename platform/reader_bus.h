@@ -12,3 +12,6 @@ class QAccessibleInterface;
 bool ReaderBusConnected();
 // Sends "the description of this object is now text"; false when there is no bus.
 bool SendDescriptionChange(QAccessibleInterface* object, const QString& text);
+// Sends a description change without a text: readers speak nothing and forget the description
+// they hold of the object, asking the object for it when they next need it.
+bool SendDescriptionForgotten(QAccessibleInterface* object);

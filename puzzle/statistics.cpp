@@ -68,10 +68,15 @@ SolveFigures FiguresOf(std::vector<const SolveEntry*>::const_iterator first,
         moves.push_back((*it)->moves);
         overPar.push_back((*it)->moves - (*it)->par);
     }
-    figures.bestTime = int32_t(*std::min_element(times.begin(), times.end()));
+    // min_element finds the first of equal bests: the game that set the best, not one that matched it.
+    const SolveEntry& fastest = **std::min_element(first, last, [](auto a, auto b) { return a->elapsed < b->elapsed; });
+    const SolveEntry& fewest = **std::min_element(first, last, [](auto a, auto b) { return a->moves < b->moves; });
+    figures.bestTime = fastest.elapsed;
+    figures.bestTimeWhen = fastest.when;
     figures.medianTime = Median(times);
     figures.meanTime = Mean(times);
-    figures.bestMoves = int(*std::min_element(moves.begin(), moves.end()));
+    figures.bestMoves = fewest.moves;
+    figures.bestMovesWhen = fewest.when;
     figures.medianMoves = Median(moves);
     figures.meanMoves = Mean(moves);
     figures.meanOverPar = Mean(overPar);

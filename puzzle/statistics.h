@@ -65,6 +65,8 @@ struct SolveFigures {
     double medianMoves = 0;
     double meanMoves = 0;
     double meanOverPar = 0;     // the mean of moves - par
+    std::string bestTimeWhen;   // the date and time of the first game that took bestTime
+    std::string bestMovesWhen;  // of the first game solved in bestMoves
     friend bool operator==(const SolveFigures&, const SolveFigures&) = default;
 };
 
@@ -84,6 +86,7 @@ struct SolveStatistics {
     int autosolverSolves = 0;
     int optimalSolves = 0;
     int hintSolves = 0;    // solved by the player after a hint
+    int TotalSolves() const { return playerSolves + hintSolves + autosolverSolves + optimalSolves; }
     SolveFigures all;      // every solve of the player's
     SolveFigures recent;   // the player's last RecentGames solves
     std::vector<PlotGame> plot;  // the player's last PlottedGames solves, oldest first

@@ -249,7 +249,7 @@ private slots:
         QVERIFY(game.window->State().Solved);
         QCOMPARE(barAtSolve, 100);
         QCOMPARE(shownMoves, QString::number(par));
-        QVERIFY(message.startsWith("Autosolver"));
+        QVERIFY(message.startsWith("Optimal Solve"));  // the solved dialog names the solver that solved it
         QVERIFY(!solver->isVisible());
         QVERIFY(!config_->ReadIni().contains("[Fewest]"));
         QVERIFY(game.script->Done());

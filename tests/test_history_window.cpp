@@ -25,7 +25,7 @@ const QByteArray ExampleHistory = "[History]\r\n"
                                   "7=2026-12-21T07:55:30,71000,15,8,player\r\n";
 
 // Best, median and mean time, fewest, median and mean moves, mean moves over par.
-const QStringList ExampleFigures = {"00:00:48", "00:01:06", "00:01:09", "10", "12.5", "12.5", "+3.5"};
+const QStringList ExampleFigures = {"00:00:48 on 12/20/2026", "00:01:06", "00:01:09", "10 on 12/20/2026", "12.5", "12.5", "+3.5"};
 
 struct Seen {
     QString solved, bySolver;
@@ -54,8 +54,8 @@ void Read(TStatisticsDialog* dialog, Seen& seen)
     }
     seen.movesPlot = dialog->MovesPlot()->Games();
     seen.timePlot = dialog->TimePlot()->Games();
-    seen.movesSummary = AccessibleText(dialog->MovesPlot(), QAccessible::Description);
-    seen.timeSummary = AccessibleText(dialog->TimePlot(), QAccessible::Description);
+    seen.movesSummary = AccessibleText(dialog->MovesPlot(), QAccessible::Name);
+    seen.timeSummary = AccessibleText(dialog->TimePlot(), QAccessible::Name);
     seen.clearEnabled = dialog->Control(TStatisticsDialog::ClearHistoryId)->isEnabled();
 }
 
@@ -99,6 +99,59 @@ QList<int> BarHeights(const QImage& image, QRgb colour)
     return heights;
 }
 
+// One game's bar of a plot: its columns [left, right) in device pixels and its height in each colour.
+struct Bar {
+    int left = 0, right = 0;
+    QHash<QRgb, int> heights;
+};
+
+// The bars of a plot's picture, left to right: the runs of columns that stand on the base line
+// (the black line across the chart's foot), each measured from the base line up to the title line
+// (titleLine, the height of the plot's text line, in logical pixels).
+QList<Bar> PlotBars(int titleLine, const QImage& image)
+{
+    auto colour = [&](int x, int y) { return image.pixel(x, y) | 0xff000000; };
+    int base = image.height() - 1;
+    while (base > 0) {
+        int black = 0;
+        for (int x = 0; x < image.width(); ++x) black += colour(x, base) == 0xff000000;
+        if (black > image.width() / 2) break;
+        --base;
+    }
+    while (base > 0 && colour(image.width() / 2, base - 1) == 0xff000000) --base;  // its top row
+    int lineLeft = 0;
+    while (lineLeft < image.width() && colour(lineLeft, base) != 0xff000000) ++lineLeft;
+    const int chartTop = int((titleLine + 2) * image.devicePixelRatio());
+    QList<Bar> bars;
+    for (int x = lineLeft; x < image.width(); ++x) {
+        if (colour(x, base - 1) == 0xffffffff) continue;
+        if (bars.isEmpty() || bars.last().right != x) {
+            Bar bar;
+            bar.left = x;
+            for (int y = chartTop; y < base; ++y) bar.heights[colour(x, y)] += 1;
+            bar.heights.remove(0xffffffff);
+            bars << bar;
+        }
+        bars.last().right = x + 1;
+    }
+    return bars;
+}
+
+// A history of `count` games, one in three by the player alone and the rest by the solvers in
+// turn when `solvers`; game k takes (count + k) * step milliseconds, the one before the last `longest`.
+QByteArray ManyGames(int count, bool solvers, int32_t longest, int32_t step = 37000)
+{
+    QByteArray history = "[History]\r\n";
+    for (int k = 1; k <= count; ++k) {
+        const char* who = !solvers || k % 3 == 0 ? "player" : k % 3 == 1 ? "autosolver" : "optimal";
+        const int32_t time = k == count - 1 ? longest : (count + k) * step;
+        history += QByteArray::number(k) + "=2026-12-" + QByteArray::number(10 + k % 20) + "T10:00:00," +
+                   QByteArray::number(time) + "," + QByteArray::number(100 + k % 150) + "," +
+                   QByteArray::number(9 + k % 11) + "," + who + "\r\n";
+    }
+    return history;
+}
+
 }  // namespace
 
 class TestHistoryWindow : public QObject {
@@ -120,11 +173,11 @@ private slots:
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_F4);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(game.script->seen.at(0).caption, QString("Zentu Statistics"));
-        QCOMPARE(seen.solved, QString("Solved by you: 4 games."));
+        QCOMPARE(seen.solved, QString("Solved: 6 games in all, 4 by you."));
         QCOMPARE(seen.bySolver, QString("Solved with a solver: 2 games (Autosolver 1, Optimal Solve 1)."));
         QCOMPARE(seen.all, ExampleFigures);
         QCOMPARE(seen.recent, ExampleFigures);
-        QCOMPARE(seen.allNames.at(0), QString("Best time, all games: 00:00:48"));
+        QCOMPARE(seen.allNames.at(0), QString("Best time, all games: 00:00:48 on 12/20/2026"));
         QCOMPARE(seen.recentNames.at(6), QString("Mean moves over par, last 10: +3.5"));
         QCOMPARE(seen.allNames.at(4), QString("Median moves, all games: 12.5"));
         const std::vector<PlotGame> plotted{{14, 9, 95000}, {11, 9, 62000}, {10, 10, 48500}, {15, 8, 71000}};
@@ -144,10 +197,10 @@ private slots:
         QTest::addColumn<QString>("solved");
         QTest::newRow("beside own games") << QByteArray("[History]\r\n1=2026-12-01T10:00:00,5000,30,9,player\r\n"
                                                         "2=2026-12-01T10:05:00,6000,4,9,hint\r\n")
-                                          << "Solved by you: 1 game, with hints: 1 game.";
+                                          << "Solved: 2 games in all, 1 by you, with hints: 1 game.";
         QTest::newRow("hints only") << QByteArray("[History]\r\n1=2026-12-01T10:05:00,6000,4,9,hint\r\n"
                                                   "2=2026-12-01T10:06:00,7000,5,9,hint\r\n")
-                                    << "No games solved by you alone yet; with hints: 2 games.";
+                                    << "Solved: 2 games in all, 0 by you, with hints: 2 games.";
     }
     void hintGamesCountedApart()
     {
@@ -178,9 +231,9 @@ private slots:
         game.script->Then(StatisticsAnswer(seen));
         game.Choose(CM_STATISTICS);
         QVERIFY(game.script->Done());
-        QCOMPARE(seen.solved, QString("Solved by you: 12 games."));
-        QCOMPARE(seen.all, QStringList({"00:00:05", "00:00:45", "00:00:46", "3", "14.5", "13.5", "+4.7"}));
-        QCOMPARE(seen.recent, QStringList({"00:00:10", "00:00:55", "00:00:55", "11", "15.5", "15.5", "+5.5"}));
+        QCOMPARE(seen.solved, QString("Solved: 12 games in all, 12 by you."));
+        QCOMPARE(seen.all, QStringList({"00:00:05 on 12/01/2026", "00:00:45", "00:00:46", "3 on 12/01/2026", "14.5", "13.5", "+4.7"}));
+        QCOMPARE(seen.recent, QStringList({"00:00:10 on 12/02/2026", "00:00:55", "00:00:55", "11 on 12/02/2026", "15.5", "15.5", "+5.5"}));
         QCOMPARE(int(seen.movesPlot.size()), 12);
     }
 
@@ -198,14 +251,14 @@ private slots:
         game.script->Then(StatisticsAnswer(seen));
         items.last()->trigger();
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
-        QCOMPARE(seen.solved, QString("No games solved by you yet."));
+        QCOMPARE(seen.solved, QString("No games solved yet."));
         QCOMPARE(seen.bySolver, QString("Solved with a solver: 0 games (Autosolver 0, Optimal Solve 0)."));
         QCOMPARE(seen.all, QStringList(TStatisticsDialog::FigureRows, "-"));
         QCOMPARE(seen.recent, QStringList(TStatisticsDialog::FigureRows, "-"));
         QCOMPARE(seen.allNames.at(1), QString("Median time, all games: none"));
         QVERIFY(seen.movesPlot.empty());
-        QCOMPARE(seen.movesSummary, QString("No games of yours to show yet."));
-        QCOMPARE(seen.timeSummary, QString("No games of yours to show yet."));
+        QCOMPARE(seen.movesSummary, QString("Moves beside par: no games of yours to show yet."));
+        QCOMPARE(seen.timeSummary, QString("Time: no games of yours to show yet."));
         QVERIFY(!seen.clearEnabled);
     }
 
@@ -233,9 +286,11 @@ private slots:
         QTest::keyClick(game.Dial(-1, -1), Qt::Key_F4);
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(question.caption, QString("Clear History"));
+        // The question says that the player's own lines in the section go too.
+        QVERIFY2(question.text.contains("[History]") && question.text.contains("by hand"), qPrintable(question.text));
         QCOMPARE(question.style, MessageStyle::YesNoQuestion);
         QCOMPARE(afterNo.all, ExampleFigures);
-        QCOMPARE(afterYes.solved, QString("No games solved by you yet."));
+        QCOMPARE(afterYes.solved, QString("No games solved yet."));
         QVERIFY(afterYes.movesPlot.empty());
         const QByteArray after = config_->ReadIni();
         QVERIFY(!after.contains("[History]") && !after.contains("my best week"));
@@ -281,8 +336,10 @@ private slots:
         TestGame game;
         QImage moves, time;
         Seen seen;
+        int titleLine = 0;
         game.script->Then(StatisticsAnswer(seen, [&](TStatisticsDialog* dialog) {
             dialog->show();
+            titleLine = QFontMetrics(dialog->MovesPlot()->font()).height();
             moves = dialog->MovesPlot()->grab().toImage();
             time = dialog->TimePlot()->grab().toImage();
         }));
@@ -294,16 +351,93 @@ private slots:
         QCOMPARE(PixelsOutsidePalette(moves), 0);
         QCOMPARE(PixelsOutsidePalette(time), 0);
 
-        // Games: moves 14 10 .. par 9; 11, 9; 10, 10; 15, 8. The legend's swatches come last.
-        const QList<int> movesBars = BarHeights(moves, 0xff000080).mid(0, 4), parBars = BarHeights(moves, 0xff808080).mid(0, 4);
-        QCOMPARE(movesBars.size(), 4);
+        // Games: moves 14, par 9; 11, 9; 10, 10; 15, 8. Each game is one bar as tall as its moves,
+        // grey up to its par and dark blue above it.
+        const QList<Bar> games = PlotBars(titleLine, moves);
+        QCOMPARE(games.size(), 4);
+        QList<int> movesBars, parBars;
+        for (const Bar& bar : games) {
+            parBars << bar.heights.value(0xff808080);
+            movesBars << parBars.last() + bar.heights.value(0xff000080);
+            QCOMPARE(bar.heights.size(), bar.heights.contains(0xff000080) ? 2 : 1);
+        }
         QVERIFY(movesBars[3] > movesBars[0] && movesBars[0] > movesBars[1] && movesBars[1] > movesBars[2]);
         QCOMPARE(parBars[0], parBars[1]);
         QVERIFY(parBars[2] > parBars[0] && parBars[0] > parBars[3]);
-        QCOMPARE(movesBars[2], parBars[2]);  // 10 moves beside a par of 10
+        QCOMPARE(movesBars[2], parBars[2]);  // 10 moves with a par of 10: no dark blue
         const QList<int> timeBars = BarHeights(time, 0xff008080);
         QCOMPARE(timeBars.size(), 4);
         QVERIFY(timeBars[0] > timeBars[3] && timeBars[3] > timeBars[1] && timeBars[1] > timeBars[2]);
+    }
+
+    // A hundred games, one of them a hundred hours long: each game's moves bar is set off from
+    // its neighbours by a gap and stands exactly above its time bar. Guards against bars that
+    // merge into a grey strip and a scale widened by a long time that shifts one plot's bars.
+    void hundredGamesOneAboveTheOther()
+    {
+        config_->WriteIni(ManyGames(PlottedGames, false, 100 * 3600 * 1000, 1500000));
+        TestGame game;
+        QImage moves, time;
+        int titleLine = 0;
+        Seen seen;
+        game.script->Then(StatisticsAnswer(seen, [&](TStatisticsDialog* dialog) {
+            dialog->show();
+            titleLine = QFontMetrics(dialog->MovesPlot()->font()).height();
+            moves = dialog->MovesPlot()->grab().toImage();
+            time = dialog->TimePlot()->grab().toImage();
+        }));
+        game.Choose(CM_STATISTICS);
+        QVERIFY(game.script->Done());
+        const QList<Bar> movesBars = PlotBars(titleLine, moves), timeBars = PlotBars(titleLine, time);
+        QCOMPARE(movesBars.size(), PlottedGames);
+        QCOMPARE(timeBars.size(), PlottedGames);
+        for (int k = 0; k < PlottedGames; ++k) {
+            QCOMPARE(movesBars[k].left, timeBars[k].left);
+            QCOMPARE(movesBars[k].right, timeBars[k].right);
+            QVERIFY2(movesBars[k].right - movesBars[k].left >= 2, "a bar too thin to see");
+            QVERIFY(movesBars[k].heights.value(0xff808080) > 0 && movesBars[k].heights.value(0xff000080) > 0);
+        }
+    }
+
+    // No games, 40 and a full history of 1,000 with three-digit counts and the longest time an
+    // entry holds: every text of the window shows whole in its place, and the window, opened
+    // over a game at the foot of a 1280 x 1024 screen, lies wholly on that screen. Guards
+    // against a line cut off and the buttons beyond the screen's edge.
+    void wholeOnTheScreen_data()
+    {
+        QTest::addColumn<int>("games");
+        QTest::newRow("no games") << 0;
+        QTest::newRow("40 games") << 40;
+        QTest::newRow("1000 games") << HistoryLimit;
+    }
+    void wholeOnTheScreen()
+    {
+        QFETCH(int, games);
+        config_->WriteIni(ManyGames(games, true, INT32_MAX));
+        TestGame game;
+        const QRect screen = game.frame->screen()->availableGeometry();
+        const QSize pixels = game.frame->screen()->geometry().size() * game.frame->devicePixelRatioF();
+        QVERIFY(qAbs(pixels.width() - 1280) <= 1 && qAbs(pixels.height() - 1024) <= 1);
+        game.frame->show();
+        game.frame->move(screen.right() - game.frame->frameGeometry().width(), screen.bottom() - game.frame->frameGeometry().height());
+        QTest::qWait(0);
+        QStringList cut;
+        QRect placed;
+        Seen seen;
+        game.script->Then(StatisticsAnswer(seen, [&](TStatisticsDialog* dialog) {
+            dialog->show();
+            QTest::qWait(20);
+            placed = dialog->frameGeometry();
+            if (const QString path = qEnvironmentVariable("ZENTU_STATISTICS_PICTURE"); !path.isEmpty())
+                dialog->grab().save(path.arg(dialog->devicePixelRatioF()));  // a picture to look at
+            for (const QLabel* label : dialog->findChildren<const QLabel*>())
+                if (!label->text().isEmpty() && label->heightForWidth(label->width()) > label->height())
+                    cut << label->text();
+        }));
+        game.Choose(CM_STATISTICS);
+        QVERIFY(game.script->Done());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+        QVERIFY2(screen.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
     }
 
 private:

@@ -8,9 +8,11 @@ namespace {
 
 using Slots = std::vector<std::optional<std::string>>;
 
-SolveEntry Player(int32_t elapsed, int moves, int par)
+constexpr const char* Day = "2026-12-21T10:00:00";
+
+SolveEntry Player(int32_t elapsed, int moves, int par, const char* when = Day)
 {
-    return {"2026-12-21T10:00:00", elapsed, moves, par, Mover::Player};
+    return {when, elapsed, moves, par, Mover::Player};
 }
 
 SolveEntry By(Mover who) { return {"2026-12-21T10:00:00", 1000, 5, 3, who}; }
@@ -145,17 +147,17 @@ private slots:
         QTest::addColumn<SolveFigures>("recent");
 
         QTest::newRow("empty") << std::vector<SolveEntry>{} << 0 << 0 << 0 << SolveFigures{} << SolveFigures{};
-        const SolveFigures one{1, 61000, 61000, 61000, 12, 12, 12, 3};
+        const SolveFigures one = {1, 61000, 61000, 61000, 12, 12, 12, 3, Day, Day};
         QTest::newRow("one game") << std::vector<SolveEntry>{Player(61000, 12, 9)} << 1 << 0 << 0 << one << one;
         QTest::newRow("only solver games")
             << std::vector<SolveEntry>{By(Mover::Autosolver), By(Mover::OptimalSolver), By(Mover::Autosolver)} << 0 << 2
             << 1 << SolveFigures{} << SolveFigures{};
-        const SolveFigures ties{4, 2000, 3000, 3500, 8, 9.5, 9.5, 2};
+        const SolveFigures ties = {4, 2000, 3000, 3500, 8, 9.5, 9.5, 2, Day, Day};
         QTest::newRow("ties and an even count")
             << std::vector<SolveEntry>{Player(2000, 8, 6), Player(3000, 11, 9), By(Mover::OptimalSolver), Player(3000, 8, 6),
                                        Player(6000, 11, 9)}
             << 4 << 0 << 1 << ties << ties;
-        const SolveFigures odd{3, 1000, 4000, 5000, 5, 7, 8, 1};
+        const SolveFigures odd = {3, 1000, 4000, 5000, 5, 7, 8, 1, Day, Day};
         QTest::newRow("odd count, unsorted")
             << std::vector<SolveEntry>{Player(4000, 12, 9), Player(1000, 7, 7), Player(10000, 5, 5)} << 3 << 0 << 0
             << odd << odd;
@@ -164,9 +166,9 @@ private slots:
         std::vector<SolveEntry> twelve{Player(500, 3, 3), Player(600, 4, 3)};
         for (int k = 1; k <= 10; ++k) twelve.push_back(Player(k * 1000, 10 + k, 10));
         twelve.insert(twelve.begin() + 5, By(Mover::Autosolver));
-        const SolveFigures recent{10, 1000, 5500, 5500, 11, 15.5, 15.5, 5.5};
-        const SolveFigures all{12, 500, 4500, (500 + 600 + 55000) / 12.0, 3, 14.5, (3 + 4 + 155) / 12.0,
-                               (0 + 1 + 55) / 12.0};
+        const SolveFigures recent = {10, 1000, 5500, 5500, 11, 15.5, 15.5, 5.5, Day, Day};
+        const SolveFigures all = {12, 500, 4500, (500 + 600 + 55000) / 12.0, 3, 14.5, (3 + 4 + 155) / 12.0,
+                                        (0 + 1 + 55) / 12.0, Day, Day};
         QTest::newRow("last ten of twelve") << twelve << 12 << 1 << 0 << all << recent;
     }
     void figures()
@@ -200,6 +202,29 @@ private slots:
         QCOMPARE(stats.all.bestMoves, 10);
         QCOMPARE(int(stats.plot.size()), 2);
         QCOMPARE(ParseSolveEntry(SolveEntryText(history[1])), std::optional<SolveEntry>(history[1]));
+    }
+
+    // The total counts every game, the solvers' too; each best carries the date of the game that
+    // set it: the first of equal bests, not a later one that only matched it, and in the last ten
+    // the best among them, not the older record. Guards against a date taken from the wrong game.
+    void totalAndDateOfEachBest()
+    {
+        std::vector<SolveEntry> history{Player(9000, 14, 9, "2026-01-01T08:00:00"),
+                                        Player(5000, 20, 9, "2026-01-02T08:00:00"),
+                                        By(Mover::Autosolver),
+                                        Player(5000, 12, 9, "2026-01-03T08:00:00"),
+                                        Player(7000, 12, 9, "2026-01-04T08:00:00"),
+                                        By(Mover::OptimalSolver)};
+        for (int k = 0; k < RecentGames - 1; ++k) history.push_back(Player(6000 + k, 13, 9, "2026-02-01T08:00:00"));
+        history.push_back(Player(6000, 13, 9, "2026-03-01T08:00:00"));
+        const SolveStatistics stats = ComputeStatistics(history);
+        QCOMPARE(stats.TotalSolves(), int(history.size()));
+        QCOMPARE(stats.all.bestTimeWhen, std::string("2026-01-02T08:00:00"));
+        QCOMPARE(stats.all.bestMovesWhen, std::string("2026-01-03T08:00:00"));
+        QCOMPARE(stats.recent.bestTime, 6000);
+        QCOMPARE(stats.recent.bestTimeWhen, std::string("2026-02-01T08:00:00"));
+        QCOMPARE(stats.recent.bestMovesWhen, std::string("2026-02-01T08:00:00"));
+        QCOMPARE(ComputeStatistics({}).TotalSolves(), 0);
     }
 
     // The plots show the player's last hundred solves, oldest first, each with its own par and

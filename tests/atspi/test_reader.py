@@ -29,6 +29,12 @@ BOUNDARIES = ["CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END"
               "LINE_START", "LINE_END"]
 
 
+def spoken_texts(heard, source):
+    """The texts a reader hears of a source: its notes and descriptions, without the changes
+    that carry no text (they only make the reader forget a note)."""
+    return [t for t in heard.texts(heard.kinds[0], source) if isinstance(t, str)]
+
+
 def replay_record(app, reader):
     entry = reader.wait_find(app, role="menu item", name_contains="Ann Lee")
     reader.do_action(entry, "Press")
@@ -82,7 +88,9 @@ def name_question(game):
         question = reader.find(app, role="dialog", name="New Fastest Time!")
         reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
         dialog = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
-        assert "Congratulations! You have solved the puzzle." in dialog.description, dialog.description
+        # Its sentence is a label readers read with the dialog; the description holds the rest.
+        assert reader.find(dialog, role="label", name="Congratulations! You have solved the puzzle.") is not None
+        assert "Congratulations" not in dialog.description, dialog.description
         assert "Elapsed time:" in dialog.description, dialog.description
         # The texts are the dialog's alone, so that they are heard once, with the dialog.
         ok = reader.find(dialog, role="push button", name="OK")
@@ -120,14 +128,14 @@ def controls(game):
         reader.wait_for(lambda: any(t.startswith("mark at ") for t in heard.texts(heard.kinds[0], "Top-left dial")),
                         10, "the mark heard")
         reader.key("F10")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == "upper hands shown",
+        reader.wait_for(lambda: spoken_texts(heard, "Top-left dial")[-1] == "upper hands shown",
                         10, "the view heard")
         reader.key("F9")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == "both hands shown",
+        reader.wait_for(lambda: spoken_texts(heard, "Top-left dial")[-1] == "both hands shown",
                         10, "the view heard")
         # One key speaks the whole position, dial by dial, with the pins.
         reader.key("F8")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1] == puzzle.description,
+        reader.wait_for(lambda: spoken_texts(heard, "Top-left dial")[-1] == puzzle.description,
                         10, "the position heard")
         # The note lasts only while the dial has the focus: afterwards it tells its hours alone,
         # and the reader hears nothing more of the dial it left.
@@ -296,7 +304,7 @@ def wayland_keys(game):
         pin_up = pin.getState().contains(pyatspi.STATE_CHECKED)
         reader.key("Control", "KP_7")
         reader.wait_for(lambda: top_left.description != before, 10, "the top-left wheel turned")
-        reader.wait_for(lambda: heard.texts(heard.kinds[0], "Top-left dial")[-1].startswith("move 1, top-left wheel"),
+        reader.wait_for(lambda: spoken_texts(heard, "Top-left dial")[-1].startswith("move 1, top-left wheel"),
                         10, "the move heard")
         reader.key("KP_7")
         reader.wait_for(lambda: pin.getState().contains(pyatspi.STATE_CHECKED) != pin_up, 10, "the pin flipped")

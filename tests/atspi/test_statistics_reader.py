@@ -1,12 +1,13 @@
 """The Statistics window as a screen reader meets it: a game solved by keys in the real game,
-then F4, and every figure read over the AT-SPI bus by its name, the plots by their
-descriptions, and Clear History answered through the reader.
+then F4, and every figure and both plots read over the AT-SPI bus as the window's texts, and
+Clear History answered through the reader.
 
 Usage: test_statistics_reader.py GAME"""
 
 import os
 import re
 import sys
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,11 +38,11 @@ start=LLLALLLALALALLLALL
 """
 
 # The five games of the player's: times 95, 62, 48.5, 71 s and ten minutes; moves 14, 11, 10,
-# 15, 8; moves over par 5, 2, 0, 7, 7.
+# 15, 8; moves over par 5, 2, 0, 7, 7. Each best with the date of its game (the fewest moves
+# are today's solve, added to FIGURES when it is made).
 FIGURES = {
-    "Best time": "00:00:48",
+    "Best time": "00:00:48 on 12/20/2026",
     "Median time": "00:01:11",
-    "Fewest moves": "8",
     "Median moves": "11",
     "Mean moves": "11.6",
     "Mean moves over par": "+4.2",
@@ -66,28 +67,26 @@ def main(game):
         reader.wait_for(lambda: re.search(r"^8=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,6\d{5},8,1,player\s*$",
                                           session.ini(), re.M), 10, "the solve kept as key 8")
 
+        FIGURES["Fewest moves"] = "8 on " + time.strftime("%m/%d/%Y")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("F4")
         window = reader.wait_find(app, role="dialog", name="Zentu Statistics")
         labels = {n.name for n in reader.descendants(window) if n is not None and n.getRoleName() == "label"}
-        assert "Solved by you: 5 games." in labels, labels
+        assert "Solved: 7 games in all, 5 by you." in labels, labels
         assert "Solved with a solver: 2 games (Autosolver 1, Optimal Solve 1)." in labels, labels
         for row, value in FIGURES.items():
             for column in ("all games", "last 10"):
                 name = "%s, %s: %s" % (row, column, value)
                 assert name in labels, (name, sorted(labels))
         assert any(n.startswith("Mean time, all games: 00:02:") for n in labels), sorted(labels)
-        moves_plot = reader.find(window, name="Moves and par plot")
-        assert moves_plot is not None and moves_plot.description == (
-            "Moves beside par of your last 5 games: from 8 to 15 moves; the last game 8 moves with par 1."), \
-            moves_plot and moves_plot.description
-        time_plot = reader.find(window, name="Time plot")
-        assert time_plot is not None and time_plot.description.startswith(
-            "Time of your last 5 games: from 00:00:48 to 00:10:0"), time_plot and time_plot.description
+        # The plots are texts of the window, named by their summaries.
+        assert "Moves beside par of your last 5 games: from 8 to 15 moves; the last game 8 moves with par 1." \
+            in labels, sorted(labels)
+        assert any(n.startswith("Time of your last 5 games: from 00:00:48 to 00:10:0") for n in labels), sorted(labels)
 
         reader.do_action(reader.find(window, role="push button", name="Clear History"), "Press")
         reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
-        reader.wait_find(window, role="label", name="No games solved by you yet.")
+        reader.wait_find(window, role="label", name="No games solved yet.")
         reader.wait_for(lambda: "[History]" not in session.ini() and "[Fastest]" in session.ini(), 10,
                         "the history cleared, the records kept")
         reader.do_action(reader.find(window, role="push button", name="OK"), "Press")
