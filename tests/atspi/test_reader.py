@@ -230,7 +230,8 @@ def hint_and_par(game):
         reader.key("Num_Lock")
         reader.key("Alt", "KP_7")
         solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: " in n.description)
-        assert "A hint was used to solve the puzzle." in solved.description, solved.description
+        # Orca reads the dialog's long labels itself; the helped game's sentence is one of them.
+        assert reader.find(solved, role="label", name="A hint was used to solve the puzzle.") is not None
         reader.key("Return")
         reader.wait_for(lambda: reader.find(app, role="dialog") is None, 10, "the solved dialog to close")
         reader.key("Num_Lock")
