@@ -8,7 +8,7 @@
 // The files live in ZENTU_BENCH_DIR when set, else in the system's temporary folder; a write's
 // cost is mostly the file system's (the replacement is synced to disk), so say which.
 #include "bench/bench_support.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 #include "controls/commands.h"
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "dialogs/solver_dialog.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"

@@ -6,7 +6,7 @@
 // standard error and status 1, never a silent success. Input is quoted in messages so that no
 // byte of it reaches the terminal as a control character, and cut with its length.
 
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "puzzle/position.h"
 #include "puzzle/position_argument.h"
 #include "puzzle/settings_layout.h"

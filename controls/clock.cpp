@@ -1,7 +1,7 @@
 #include "controls/clock.h"
 
-#include "controls/angle_to_hour.h"
-#include "controls/grid_layout.h"
+#include "grid/angle_to_hour.h"
+#include "grid/grid_layout.h"
 #include "controls/hand_pictures.h"
 #include "controls/puzzle_host.h"
 #include "controls/spoken_hour.h"

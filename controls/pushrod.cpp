@@ -1,6 +1,6 @@
 #include "controls/pushrod.h"
 
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "controls/puzzle_host.h"
 #include "resources/pictures/palette.h"
 

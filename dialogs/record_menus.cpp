@@ -1,8 +1,8 @@
 #include "dialogs/record_menus.h"
 
-#include "dialogs/time_text.h"
+#include "records/time_text.h"
 #include "platform/menu.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "platform/resources.h"
 #include "controls/commands.h"
 #include "puzzle/position.h"

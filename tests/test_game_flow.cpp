@@ -7,7 +7,7 @@
 #include "dialogs/preset_dialog.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 #include "puzzle/board.h"
 #include "puzzle/move.h"
 #include "solver/fewest_moves.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/solved_dialog.h"
 #include "platform/input_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -4,12 +4,12 @@
 // writes. The other copies are this program started again with --other-copy or --writer.
 #include "test_support.h"
 
-#include "dialogs/solve_history.h"
+#include "records/solve_history.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
-#include "dialogs/time_text.h"
-#include "platform/profile_store.h"
-#include "platform/profile_text.h"
+#include "records/time_text.h"
+#include "settings/profile_store.h"
+#include "settings/profile_text.h"
 #include "puzzle/position.h"
 #include "small_disk.h"
 #include "solver/fewest_moves.h"

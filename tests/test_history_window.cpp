@@ -6,7 +6,7 @@
 
 #include "dialogs/statistics_dialog.h"
 #include "platform/help_engine.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "test_support.h"
 
 #include "platform/input_dialog.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "small_disk.h"
 
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 #include "platform/system_clock.h"
 #include "controls/commands.h"
 #include "puzzle/game_state.h"
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "puzzle/wheel_rule.h"
 
 #include <QApplication>

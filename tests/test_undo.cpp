@@ -4,7 +4,7 @@
 #include "test_support.h"
 
 #include "dialogs/solver_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 #include "puzzle/position.h"
 
 namespace {

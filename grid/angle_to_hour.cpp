@@ -1,4 +1,4 @@
-#include "controls/angle_to_hour.h"
+#include "grid/angle_to_hour.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "dialogs/solve_history.h"
+#include "records/solve_history.h"
 
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
 {

@@ -4,7 +4,7 @@
 // one locked change of the settings store, so that two running copies, a full disk or a kill
 // lose nothing and mix nothing, and cleared as a whole.
 
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "puzzle/statistics.h"
 
 #include <QDateTime>

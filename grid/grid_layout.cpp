@@ -1,4 +1,4 @@
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 
 #include <cmath>
 
