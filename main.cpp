@@ -29,6 +29,13 @@
 #include <unistd.h>
 #endif
 
+using zentu::ParFromText;
+using zentu::PositionFault;
+using zentu::PositionHands;
+using zentu::Quoted;
+using zentu::RandomPositionOfPar;
+using zentu::StatusDigitRule;
+
 namespace {
 
 constexpr const char* Version = "1.0";

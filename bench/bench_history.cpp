@@ -19,6 +19,11 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+using zentu::ComputeStatistics;
+using zentu::HistoryLimit;
+using zentu::Mover;
+using zentu::SolveEntry;
+
 namespace {
 
 QString Folder;

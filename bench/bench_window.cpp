@@ -24,6 +24,19 @@
 #include <random>
 #include <vector>
 
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::DialIndex;
+using zentu::Game;
+using zentu::IsCorner;
+using zentu::IsSolved;
+using zentu::PositionHands;
+using zentu::PuzzleBoard;
+using zentu::SavedGame;
+using zentu::SolverRun;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
+
 namespace {
 
 TPuzzleWindow* Window = nullptr;

@@ -28,6 +28,19 @@
 #include <unistd.h>
 #endif
 
+using zentu::CharacterCount;
+using zentu::FewestMove;
+using zentu::FewestMoveText;
+using zentu::ParFromText;
+using zentu::PositionFault;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::QuoteCut;
+using zentu::Quoted;
+using zentu::RandomPositionOfPar;
+using zentu::SolveFewestMoves;
+using zentu::StatusDigitRule;
+
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: zentu-solve [POSITION...]
@@ -203,7 +216,7 @@ int AnswerSaved()
         Tell("cannot read the settings file " + Quoted(path) + ": " + LowerFirst(store.ErrorString()));
         return CouldNotReadOrWrite;
     }
-    const std::string saved = file->ReadString(Settings::SavedSection, Settings::PositionKey, "", INT_MAX).toStdString();
+    const std::string saved = file->ReadString(zentu::Settings::SavedSection, zentu::Settings::PositionKey, "", INT_MAX).toStdString();
     if (saved.empty()) {
         Tell("no saved game in " + Quoted(path));
         return Refused;

@@ -9,6 +9,10 @@
 #include "puzzle/wheel_rule.h"
 #include "resources/pictures/palette.h"
 
+using zentu::AngleToHour;
+using zentu::DialOrigin;
+using zentu::GridCellSize;
+
 namespace {
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.
 constexpr int32_t InnerDiscLimit = 1600;  // distance under 40

@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 
+using zentu::DialOrigin;
+
 namespace {
 constexpr int KnobCenter = 15;
 constexpr int PinSize = 32;

@@ -14,6 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
+using zentu::ComputeStatistics;
+using zentu::PlotGame;
+using zentu::PlottedGames;
+using zentu::SolveEntry;
+using zentu::SolveFigures;
+using zentu::SolveStatistics;
+
 namespace {
 
 const QColor MovesColour(classic::Navy), ParColour(classic::Gray), TimeColour(classic::Teal),

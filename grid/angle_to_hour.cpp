@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <numbers>
 
+namespace zentu {
+
 int16_t AngleToHour(int32_t dx, int32_t dy)
 {
     // An exact tie cannot be left to floating point: depending on how the last bit of the
@@ -30,3 +32,5 @@ int16_t AngleToHour(int32_t dx, int32_t dy)
     const long h = std::lround(phi * 6.0 / pi);
     return int16_t((h + 3) % 12);
 }
+
+}  // namespace zentu

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace zentu {
+
 bool CornerFromPosition(int x, int y, int& i, int& j)
 {
     // Computed in floating point so that no stored position, however far off, overflows.
@@ -13,3 +15,5 @@ bool CornerFromPosition(int x, int y, int& i, int& j)
     j = int(row);
     return true;
 }
+
+}  // namespace zentu

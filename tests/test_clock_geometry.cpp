@@ -11,6 +11,9 @@
 #include <numbers>
 #include <random>
 
+using zentu::AngleToHour;
+using zentu::CornerFromPosition;
+
 namespace {
 
 constexpr long double Pi = std::numbers::pi_v<long double>;

@@ -14,6 +14,13 @@
 
 #include <map>
 
+using zentu::GameState;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::SavedGame;
+using zentu::SolveFewestMoves;
+using zentu::TurnWheel;
+
 namespace {
 
 QString Setting(const FreshConfig& config, const char* section, const char* key)

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+using zentu::SavedGame;
+
 namespace {
 QString Setting(const QByteArray& ini, const QString& section, const QString& key)
 {

@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QSet>
 
+using zentu::HistoryLimit;
+using zentu::PlotGame;
+using zentu::PlottedGames;
+
 namespace {
 
 // Four games of the player's, one of each solver and a line that is no entry.

@@ -24,6 +24,16 @@
 #include <optional>
 #include <random>
 
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::ParsePosition;
+using zentu::PositionHands;
+using zentu::PositionLength;
+using zentu::SavedGame;
+using zentu::TextToInt;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
+
 namespace {
 
 const char* const KeepSection = "Keep";

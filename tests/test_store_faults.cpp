@@ -17,6 +17,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using zentu::SavedGame;
+
 namespace {
 
 const Qt::KeyboardModifiers kTurnBack = Qt::KeypadModifier | Qt::AltModifier;

@@ -122,11 +122,11 @@ public:
     }
     TClock* Dial(int col, int row) const { return window->Dial(col, row); }
     // The game the window shows.
-    Game& Model() const { return window->CurrentGame(); }
+    zentu::Game& Model() const { return window->CurrentGame(); }
     // Changes the game's values the way a restored game brings them back, the position kept.
-    void Bring(const std::function<void(SavedGame&)>& change)
+    void Bring(const std::function<void(zentu::SavedGame&)>& change)
     {
-        SavedGame saved = Model().Saved(ticks);
+        zentu::SavedGame saved = Model().Saved(ticks);
         change(saved);
         Model().Restore(saved, ticks);
     }

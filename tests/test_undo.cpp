@@ -7,6 +7,12 @@
 #include "settings/profile_text.h"
 #include "puzzle/position.h"
 
+using zentu::ParsePosition;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::TopRightPinId;
+
 namespace {
 
 // One move from solved with the pins up: Ctrl+keypad 7 solves it.

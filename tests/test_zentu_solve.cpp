@@ -12,6 +12,16 @@
 #include <QRegularExpression>
 #include <sys/stat.h>
 
+using zentu::DialHands;
+using zentu::DialIndex;
+using zentu::IsCorner;
+using zentu::ParsePosition;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::RotatedHands;
+using zentu::Rotation;
+using zentu::WheelTurnRotations;
+
 namespace {
 
 struct Run {
