@@ -15,6 +15,7 @@
 #include "puzzle/game_state.h"
 #include "grid/grid_layout.h"
 #include "puzzle/wheel_rule.h"
+#include "tests/fresh_config.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,27 +27,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-
-// Points the settings file at an empty folder of its own for as long as it lives.
-class FreshConfig {
-public:
-    FreshConfig() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
-    QString IniPath() const { return dir_.filePath("zentu.ini"); }
-    void WriteIni(const QByteArray& text) const
-    {
-        QFile file(IniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray ReadIni() const
-    {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // A settings folder of its own and a fixed date (5 March 1994) for as long as it lives, so that
 // the records' and the history's dates read the same on every run.
