@@ -19,7 +19,7 @@ namespace {
 // (".TP", ".SH EXIT STATUS") stay as they are.
 QString ManualText()
 {
-    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../packaging/man/zentu-solve.6")));
+    QFile page(QStringLiteral(ZENTU_SOLVE_MANUAL));
     if (!page.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression fontRequest(QStringLiteral("^\\.(B|I|BR|RB|IR|RI|BI|IB) (.*)$"));
