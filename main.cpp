@@ -8,7 +8,7 @@
 #include "app/puzzle_app.h"
 #include "app/puzzle_window.h"
 #include "platform/frame.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "puzzle/position.h"
 #include "solver/par_position.h"
 #include "puzzle/position_argument.h"
@@ -28,6 +28,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+using zentu::ParFromText;
+using zentu::PositionFault;
+using zentu::PositionHands;
+using zentu::Quoted;
+using zentu::RandomPositionOfPar;
+using zentu::StatusDigitRule;
 
 namespace {
 

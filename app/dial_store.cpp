@@ -3,6 +3,9 @@
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 
+using zentu::DialHands;
+using zentu::PinStates;
+
 DialHands DialStore::Hands(int col, int row) const
 {
     const TClock* dial = dials_[col + 1][row + 1];

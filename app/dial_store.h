@@ -10,7 +10,7 @@
 class TClock;
 class TPushrod;
 
-class DialStore : public PuzzleStore {
+class DialStore : public zentu::PuzzleStore {
 public:
     // [column + 1][row + 1]
     using DialGrid = std::array<std::array<TClock*, 3>, 3>;
@@ -23,10 +23,10 @@ public:
 
     DialStore(const DialGrid& dials, const PinSet& pins) : dials_(dials), pins_(pins) {}
 
-    DialHands Hands(int col, int row) const override;
-    void SetHands(int col, int row, DialHands hands) override;
-    PinStates Pins() const override;
-    void SetPins(const PinStates& pins) override;
+    zentu::DialHands Hands(int col, int row) const override;
+    void SetHands(int col, int row, zentu::DialHands hands) override;
+    zentu::PinStates Pins() const override;
+    void SetPins(const zentu::PinStates& pins) override;
 
 private:
     const DialGrid& dials_;

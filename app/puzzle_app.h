@@ -12,7 +12,7 @@ class TPuzzleApp : public TApplication {
     Q_OBJECT
 public:
     // A start position, when given, is the first game's instead of a scramble.
-    explicit TPuzzleApp(std::optional<PositionHands> start = std::nullopt)
+    explicit TPuzzleApp(std::optional<zentu::PositionHands> start = std::nullopt)
         : TApplication("TZENTU"), Start_(start) {}
     TPuzzleWindow* PuzzleWindow() const;
 
@@ -20,5 +20,5 @@ protected:
     void InitMainWindow() override;
 
 private:
-    std::optional<PositionHands> Start_;
+    std::optional<zentu::PositionHands> Start_;
 };

@@ -2,13 +2,13 @@
 
 #include "controls/accessibility.h"
 #include "controls/commands.h"
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/preset_dialog.h"
 #include "dialogs/record_menus.h"
-#include "dialogs/solve_history.h"
+#include "records/solve_history.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
 #include "dialogs/statistics_dialog.h"
@@ -18,7 +18,7 @@
 #include "platform/help_engine.h"
 #include "platform/input_dialog.h"
 #include "platform/menu.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "platform/resources.h"
 #include "platform/system_clock.h"
 #include "puzzle/position.h"
@@ -33,6 +33,40 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::ChooseHint;
+using zentu::CornerFromPosition;
+using zentu::DialHands;
+using zentu::DialId;
+using zentu::DialOrigin;
+using zentu::Game;
+using zentu::GameState;
+using zentu::GridCellSize;
+using zentu::Hint;
+using zentu::HintText;
+using zentu::IsCorner;
+using zentu::ParFromText;
+using zentu::ParsePosition;
+using zentu::PinOrigin;
+using zentu::PinStates;
+using zentu::PinUp;
+using zentu::PlayResult;
+using zentu::PlayedMove;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::RandomPositionOfPar;
+using zentu::ReadSavedGame;
+using zentu::SavedGame;
+using zentu::SavedGameKeys;
+using zentu::Scramble;
+using zentu::SolveEntry;
+using zentu::SolveRecord;
+using zentu::SolverRun;
+using zentu::SolverTick;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
 
 namespace {
 constexpr int ClientSize = 3 * GridCellSize;
@@ -86,7 +120,7 @@ TPuzzleWindow::TPuzzleWindow(const QString& title, std::optional<PositionHands> 
     HelpFile_ = "ZENTU.HLP";
     CheckMenuItem(MenuBar(), CM_BOTHHANDS, true);
     UpdateRecordMenus();
-    if (ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
+    if (ReadSetting(zentu::Settings::SavedSection, zentu::Settings::PositionKey, "", 30).isEmpty()) EnableMenuItem(MenuBar(), CM_RESTORE, false);
     UpdateUndoItems();
 
     OnCommand(CM_NEW, [this] { CMNew(); });
@@ -356,7 +390,7 @@ PositionHands PositionOrCurrent(const QString& text, PositionHands current)
 void TPuzzleWindow::KeepStart(const QString& start)
 {
     QString why;
-    if (!WriteSetting(Settings::TempSection, Settings::TempKey, start, &why)) TellSettingsFailure("The start of this game could not be kept in", why);
+    if (!WriteSetting(zentu::Settings::TempSection, zentu::Settings::TempKey, start, &why)) TellSettingsFailure("The start of this game could not be kept in", why);
 }
 
 void TPuzzleWindow::KeepStart() { KeepStart(QString::fromStdString(PositionString(Game_->StartPosition()))); }
@@ -393,7 +427,7 @@ void TPuzzleWindow::NewGame()
 void TPuzzleWindow::CMNewByPar()
 {
     const QString title = "New by Par";
-    QString chosen = ReadSetting(Settings::ParSection, Settings::ParKey, "5", 3);
+    QString chosen = ReadSetting(zentu::Settings::ParSection, zentu::Settings::ParKey, "5", 3);
     std::optional<int> par;
     while (!par) {
         TInputDialog question(Frame_, title, "&Par of the new game, 1 to 11:", chosen, 3);
@@ -405,7 +439,7 @@ void TPuzzleWindow::CMNewByPar()
                                                                 MessageStyle::YesNoQuestion) != IDYES)
         return;
     QString why;
-    if (!WriteSetting(Settings::ParSection, Settings::ParKey, QString::number(*par), &why))
+    if (!WriteSetting(zentu::Settings::ParSection, zentu::Settings::ParKey, QString::number(*par), &why))
         TellSettingsFailure("The par could not be kept in", why);
     LeavePresetMode();
     Game_->Start(*RandomPositionOfPar(*par, RandomGenerator()), GetTickCount());
@@ -455,7 +489,7 @@ void TPuzzleWindow::ShowHint(const std::optional<Hint>& hint)
 
 void TPuzzleWindow::CMSave()
 {
-    if (!ReadSetting(Settings::SavedSection, Settings::PositionKey, "", 30).isEmpty() &&
+    if (!ReadSetting(zentu::Settings::SavedSection, zentu::Settings::PositionKey, "", 30).isEmpty() &&
         TApplication::Instance()->MessageBox(Frame_, LoadString(34, 78), LoadString(35, 78),
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
@@ -465,7 +499,7 @@ void TPuzzleWindow::CMSave()
     for (const auto& [key, value] : SavedGameKeys(Game_->Saved(GetTickCount())))
         keys.append({QString::fromStdString(key), QString::fromStdString(value)});
     TProfileStore store(TProfileStore::DefaultPath());
-    const bool saved = store.WriteStrings(Settings::SavedSection, keys);
+    const bool saved = store.WriteStrings(zentu::Settings::SavedSection, keys);
     if (!saved) {
         TApplication::Instance()->MessageBox(Frame_, "The position could not be saved in " + store.FilePath() + ":\r" +
                                                          store.ErrorString() + ".",
@@ -496,14 +530,14 @@ void TPuzzleWindow::CMRestore()
     }
     // A saved entry that is no position restores nothing at all: the game in progress goes on.
     const auto key = [&file](const char* name) {
-        return file->ReadString(Settings::SavedSection, name, "", 30).toStdString();
+        return file->ReadString(zentu::Settings::SavedSection, name, "", 30).toStdString();
     };
     const std::optional<SavedGame> game = ReadSavedGame(key);
     if (!game) return;
     LeavePresetMode();
     ShowHint(std::nullopt);
     Game_->Restore(*game, GetTickCount());
-    KeepStart(QString::fromStdString(key(Settings::StartKey)));
+    KeepStart(QString::fromStdString(key(zentu::Settings::StartKey)));
     UpdateUndoItems();
 }
 
@@ -517,16 +551,16 @@ void TPuzzleWindow::ReplayRecord(const QString& section, const QString& title)
                                              MessageStyle::YesNoQuestion) != IDYES)
         return;
     LeavePresetMode();
-    const QString start = ReadSetting(section, Settings::StateKey, "", 30);
+    const QString start = ReadSetting(section, zentu::Settings::StateKey, "", 30);
     ShowHint(std::nullopt);
     Game_->Start(PositionOrCurrent(start, Game_->Position()), GetTickCount());
     KeepStart();
     UpdateUndoItems();
 }
 
-void TPuzzleWindow::CMReplayFastest() { ReplayRecord(Settings::FastestSection, "Fastest Time"); }
+void TPuzzleWindow::CMReplayFastest() { ReplayRecord(zentu::Settings::FastestSection, "Fastest Time"); }
 
-void TPuzzleWindow::CMReplayFewest() { ReplayRecord(Settings::FewestSection, "Fewest Moves"); }
+void TPuzzleWindow::CMReplayFewest() { ReplayRecord(zentu::Settings::FewestSection, "Fewest Moves"); }
 
 void TPuzzleWindow::ClearRecord(QMenu* recordMenu, const QString& section, const QString& title)
 {
@@ -534,9 +568,9 @@ void TPuzzleWindow::ClearRecord(QMenu* recordMenu, const QString& section, const
     if (!ClearRecordMenu(MenuBar(), recordMenu, section, title, &why)) TellSettingsFailure("The record could not be cleared from", why);
 }
 
-void TPuzzleWindow::CMClearFastest() { ClearRecord(HofFastestMenu_, Settings::FastestSection, LoadString(74, 62)); }
+void TPuzzleWindow::CMClearFastest() { ClearRecord(HofFastestMenu_, zentu::Settings::FastestSection, LoadString(74, 62)); }
 
-void TPuzzleWindow::CMClearFewest() { ClearRecord(HofFewestMenu_, Settings::FewestSection, LoadString(75, 62)); }
+void TPuzzleWindow::CMClearFewest() { ClearRecord(HofFewestMenu_, zentu::Settings::FewestSection, LoadString(75, 62)); }
 
 // --- Views, help, tools ------------------------------------------------------------------
 

@@ -33,7 +33,7 @@ class TPuzzleWindow : public TPuzzleHost {
     Q_OBJECT
 public:
     // `start`: a position to begin at, as a restored game would, instead of a new scramble.
-    explicit TPuzzleWindow(const QString& title, std::optional<PositionHands> start = std::nullopt);
+    explicit TPuzzleWindow(const QString& title, std::optional<zentu::PositionHands> start = std::nullopt);
     ~TPuzzleWindow() override;
 
     TFrame* Frame() const { return Frame_; }
@@ -45,17 +45,17 @@ public:
     TClock* Dial(int col, int row) const { return Dials[col + 1][row + 1]; }
     TPushrod* Pin(int id) const;
 
-    const Game& CurrentGame() const override { return *Game_; }
+    const zentu::Game& CurrentGame() const override { return *Game_; }
     // The window is the game's one writer; the controls and dialogs ask it.
-    Game& CurrentGame() { return *Game_; }
-    const SolverRun& Solver() const { return Solver_; }
+    zentu::Game& CurrentGame() { return *Game_; }
+    const zentu::SolverRun& Solver() const { return Solver_; }
     // The hint on the board, until the next move, a new game or a second Hint.
-    const std::optional<Hint>& ShownHint() const { return ShownHint_; }
+    const std::optional<zentu::Hint>& ShownHint() const { return ShownHint_; }
 
     // A dial's move: its stored left and top name its corner.
     void TurnWheel(int16_t x, int16_t y, int16_t delta) override;
     void FlipPin(int col, int row) override;
-    void PresetHands(int col, int row, DialHands hands) override;
+    void PresetHands(int col, int row, zentu::DialHands hands) override;
     void AcceptPreset(bool solvedPosition) override;
     void AbortPreset() override;
     void RepaintDials();
@@ -87,7 +87,7 @@ private:
     // Every move ends here: it is played through the game, and a solve the game reports is
     // shown, once a game.
     void Play(int i, int j, int delta);
-    void ShowPlayed(const PlayResult& result, int col, int row);
+    void ShowPlayed(const zentu::PlayResult& result, int col, int row);
     void CheckSolved();
     void StartSolverTimer();
 
@@ -97,7 +97,7 @@ private:
     // solution, shown on the board and told to readers.
     void CMNewByPar();
     void CMHint();
-    void ShowHint(const std::optional<Hint>& hint);
+    void ShowHint(const std::optional<zentu::Hint>& hint);
     void CMUndo();
     void CMRedo();
     void CMRestart();
@@ -107,7 +107,7 @@ private:
     void CMRestore();
     void CMAutoSolve();
     void CMOptimalSolve();
-    void StartSolver(SolverRun::Plan plan);
+    void StartSolver(zentu::SolverRun::Plan plan);
     // Gives the dial a solver works on the focus, so that it shows its focused face.
     void FocusSolverDial(int col, int row);
     // The optimal solve's window shows the par of the position as it stands.
@@ -145,10 +145,10 @@ private:
     TPushrod* PinTopRight = nullptr;
     DialStore::DialGrid Dials{};  // [column + 1][row + 1]
     std::unique_ptr<DialStore> Store_;
-    std::unique_ptr<Game> Game_;  // plays on Store_
-    std::optional<PositionHands> StartAt;  // the first game's position, when one is given
-    SolverRun Solver_;
-    std::optional<Hint> ShownHint_;
+    std::unique_ptr<zentu::Game> Game_;  // plays on Store_
+    std::optional<zentu::PositionHands> StartAt;  // the first game's position, when one is given
+    zentu::SolverRun Solver_;
+    std::optional<zentu::Hint> ShownHint_;
     QMenu* HofFastestMenu_ = nullptr;
     QMenu* HofFewestMenu_ = nullptr;
     std::map<int, QImage> Bitmaps;  // the pictures shared with the controls and menus

@@ -17,6 +17,13 @@
 #include <random>
 #include <vector>
 
+using zentu::Game;
+using zentu::IsSolved;
+using zentu::PositionHands;
+using zentu::PuzzleBoard;
+using zentu::SolveFewestMoves;
+using zentu::SolverRun;
+
 namespace {
 
 const std::vector<PositionHands>& Positions()

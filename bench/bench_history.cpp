@@ -9,8 +9,8 @@
 // of 1, 4 and 8 MiB (the store's limit, less room for a change) of other sections with a full
 // history. They live in ZENTU_BENCH_DIR when set, else in the system's temporary folder.
 #include "bench/bench_support.h"
-#include "dialogs/solve_history.h"
-#include "platform/profile_store.h"
+#include "records/solve_history.h"
+#include "settings/profile_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +18,11 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+
+using zentu::ComputeStatistics;
+using zentu::HistoryLimit;
+using zentu::Mover;
+using zentu::SolveEntry;
 
 namespace {
 

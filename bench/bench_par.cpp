@@ -12,6 +12,12 @@
 #include <random>
 #include <vector>
 
+using zentu::HighestPar;
+using zentu::LowestPar;
+using zentu::PositionHands;
+using zentu::RandomPositionOfPar;
+using zentu::SolveFewestMoves;
+
 namespace {
 
 constexpr int Positions = 1000;

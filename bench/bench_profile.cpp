@@ -8,7 +8,8 @@
 // The files live in ZENTU_BENCH_DIR when set, else in the system's temporary folder; a write's
 // cost is mostly the file system's (the replacement is synced to disk), so say which.
 #include "bench/bench_support.h"
-#include "platform/profile_store.h"
+#include "puzzle/settings_layout.h"
+#include "settings/profile_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <tuple>
+
+namespace Settings = zentu::Settings;
 
 namespace {
 
@@ -29,11 +32,12 @@ QString GameFile()
     const QString path = Folder + "/zentu.ini";
     QFile::remove(path);
     TProfileStore store(path);
-    store.WriteString("temp", "temp", "ABCDEFGHIJKLABCDEF");
-    store.WriteStrings("Saved", {{"position", "GKDHHLCCFFAAJJBBKE0"}, {"time", "93125"}, {"moves", "57"}, {"start", "ABCDEFGHIJKLABCDEF"}});
-    for (const char* section : {"Fastest", "Fewest"})
-        store.WriteStrings(section, {{"time", "93125"}, {"moves", "57"}, {"name", "Cornelia Zentmeyer"}, {"date", "03/09/1985"},
-                                     {"state", "LKJIHGFEDCBALKJIHG"}});
+    store.WriteString(Settings::TempSection, Settings::TempKey, "ABCDEFGHIJKLABCDEF");
+    store.WriteStrings(Settings::SavedSection, {{Settings::PositionKey, "GKDHHLCCFFAAJJBBKE0"}, {Settings::TimeKey, "93125"},
+                                               {Settings::MovesKey, "57"}, {Settings::StartKey, "ABCDEFGHIJKLABCDEF"}});
+    for (const char* section : {Settings::FastestSection, Settings::FewestSection})
+        store.WriteStrings(section, {{Settings::TimeKey, "93125"}, {Settings::MovesKey, "57"}, {Settings::NameKey, "Cornelia Zentmeyer"},
+                                     {Settings::DateKey, "03/09/1985"}, {Settings::StateKey, "LKJIHGFEDCBALKJIHG"}});
     store.WriteString("Keep", "mark", "kept");
     return path;
 }
@@ -86,7 +90,8 @@ void BM_StoreSnapshot(benchmark::State& state)
     for (auto _ : state) {
         const std::optional<TProfileView> file = store.Snapshot();
         if (!file || file->ReadString("Keep", "mark", "", 64) != "kept") state.SkipWithError("the key was not read back");
-        for (const char* key : {"position", "time", "moves", "start"}) benchmark::DoNotOptimize(file->ReadString("Saved", key, "", 30));
+        for (const char* key : {Settings::PositionKey, Settings::TimeKey, Settings::MovesKey, Settings::StartKey})
+            benchmark::DoNotOptimize(file->ReadString(Settings::SavedSection, key, "", 30));
     }
 }
 

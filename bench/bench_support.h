@@ -20,10 +20,10 @@
 
 // Plays a whole run on the game without a window, a tick at a time as the window's timer does,
 // until it has nothing left to do; the number of moves played.
-inline int PlayOut(Game& game, SolverRun& run)
+inline int PlayOut(zentu::Game& game, zentu::SolverRun& run)
 {
     for (int moves = 0;; ++moves) {
-        const SolverTick tick = run.Tick(game, true);
+        const zentu::SolverTick tick = run.Tick(game, true);
         if (tick.over) return moves;
         game.PlaySolverTurn(tick.move, run.Solver());
     }

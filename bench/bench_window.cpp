@@ -7,7 +7,7 @@
 #include "controls/clock.h"
 #include "controls/pushrod.h"
 #include "controls/commands.h"
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "dialogs/solver_dialog.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
@@ -23,6 +23,19 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::DialIndex;
+using zentu::Game;
+using zentu::IsCorner;
+using zentu::IsSolved;
+using zentu::PositionHands;
+using zentu::PuzzleBoard;
+using zentu::SavedGame;
+using zentu::SolverRun;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
 
 namespace {
 

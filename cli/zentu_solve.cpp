@@ -6,7 +6,7 @@
 // standard error and status 1, never a silent success. Input is quoted in messages so that no
 // byte of it reaches the terminal as a control character, and cut with its length.
 
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "puzzle/position.h"
 #include "puzzle/position_argument.h"
 #include "puzzle/settings_layout.h"
@@ -27,6 +27,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+using zentu::CharacterCount;
+using zentu::FewestMove;
+using zentu::FewestMoveText;
+using zentu::ParFromText;
+using zentu::PositionFault;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::QuoteCut;
+using zentu::Quoted;
+using zentu::RandomPositionOfPar;
+using zentu::SolveFewestMoves;
+using zentu::StatusDigitRule;
 
 namespace {
 
@@ -203,7 +216,7 @@ int AnswerSaved()
         Tell("cannot read the settings file " + Quoted(path) + ": " + LowerFirst(store.ErrorString()));
         return CouldNotReadOrWrite;
     }
-    const std::string saved = file->ReadString(Settings::SavedSection, Settings::PositionKey, "", INT_MAX).toStdString();
+    const std::string saved = file->ReadString(zentu::Settings::SavedSection, zentu::Settings::PositionKey, "", INT_MAX).toStdString();
     if (saved.empty()) {
         Tell("no saved game in " + Quoted(path));
         return Refused;

@@ -1,13 +1,17 @@
 #include "controls/clock.h"
 
-#include "controls/angle_to_hour.h"
-#include "controls/grid_layout.h"
+#include "grid/angle_to_hour.h"
+#include "grid/grid_layout.h"
 #include "controls/hand_pictures.h"
 #include "controls/puzzle_host.h"
 #include "controls/spoken_hour.h"
 #include "platform/accessibility.h"
 #include "puzzle/wheel_rule.h"
 #include "resources/pictures/palette.h"
+
+using zentu::AngleToHour;
+using zentu::DialOrigin;
+using zentu::GridCellSize;
 
 namespace {
 // The disc of the hands and the ring of hour marks around it, by squared distance from the centre.

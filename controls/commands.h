@@ -52,7 +52,7 @@ struct KeypadCommand {
 // corner's keypad digit.
 constexpr int KeypadCommandNumber(KeypadAction action, int col, int row)
 {
-    return 300 + 10 * int(action) + KeypadDigit(col, row);
+    return 300 + 10 * int(action) + zentu::KeypadDigit(col, row);
 }
 
 // The twelve keypad commands, every action at every corner.

@@ -1,10 +1,12 @@
 #include "controls/pushrod.h"
 
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "controls/puzzle_host.h"
 #include "resources/pictures/palette.h"
 
 #include <QAccessible>
+
+using zentu::DialOrigin;
 
 namespace {
 constexpr int KnobCenter = 15;

@@ -20,8 +20,8 @@ public:
     using TWindow::TWindow;
 
     // The program's one game, and its values and view.
-    virtual const Game& CurrentGame() const = 0;
-    const GameState& State() const { return CurrentGame().State(); }
+    virtual const zentu::Game& CurrentGame() const = 0;
+    const zentu::GameState& State() const { return CurrentGame().State(); }
 
     // Moves and views. TurnWheel takes the stored left and top of a dial, as the dials know it.
     virtual void TurnWheel(int16_t x, int16_t y, int16_t delta) = 0;
@@ -34,7 +34,7 @@ public:
     // its corner.
     virtual void FlipPin(int col, int row) = 0;
     // Preset mode: a dial's hands set by the player; the game applies the corner rule.
-    virtual void PresetHands(int col, int row, DialHands hands) = 0;
+    virtual void PresetHands(int col, int row, zentu::DialHands hands) = 0;
     // Preset mode ends: OK starts a new game from the dials as they are (or from the solved
     // position), its start kept; Abort puts back the hands it began on.
     virtual void AcceptPreset(bool solvedPosition) = 0;

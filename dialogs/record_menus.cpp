@@ -1,8 +1,8 @@
 #include "dialogs/record_menus.h"
 
-#include "dialogs/time_text.h"
+#include "records/time_text.h"
 #include "platform/menu.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "platform/resources.h"
 #include "controls/commands.h"
 #include "puzzle/position.h"
@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+using zentu::TextToInt;
 
 namespace {
 constexpr int ViewPopup = 1;
@@ -69,17 +71,17 @@ QString MenuTextOf(const QString& text)
 void UpdateRecordMenus(QMenuBar* bar, QMenu* fastestMenu, QMenu* fewestMenu)
 {
     const QString by = LoadString(73, 62);
-    const QString fastestName = ReadSetting(Settings::FastestSection, Settings::NameKey, "", 63);
+    const QString fastestName = ReadSetting(zentu::Settings::FastestSection, zentu::Settings::NameKey, "", 63);
     if (!fastestName.isEmpty() && fastestMenu) {
-        const QString date = ReadSetting(Settings::FastestSection, Settings::DateKey, "09/03/1985", 15);
-        const int32_t time = TextToInt(ReadSetting(Settings::FastestSection, Settings::TimeKey, "2147483647", 10).toStdString());
+        const QString date = ReadSetting(zentu::Settings::FastestSection, zentu::Settings::DateKey, "09/03/1985", 15);
+        const int32_t time = TextToInt(ReadSetting(zentu::Settings::FastestSection, zentu::Settings::TimeKey, "2147483647", 10).toStdString());
         const QString entry = TimeToText(time) + by + fastestName + " on " + date;
         ShowRecord(bar, fastestMenu, CM_REPLAYFASTEST, CM_CLEARFASTEST, LoadString(74, 62), MenuTextOf(entry));
     }
-    const QString fewestName = ReadSetting(Settings::FewestSection, Settings::NameKey, "", 63);
+    const QString fewestName = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::NameKey, "", 63);
     if (!fewestName.isEmpty() && fewestMenu) {
-        const QString date = ReadSetting(Settings::FewestSection, Settings::DateKey, "11/25/1985", 15);
-        const QString value = ReadSetting(Settings::FewestSection, Settings::MovesKey, "32767", 5);
+        const QString date = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::DateKey, "11/25/1985", 15);
+        const QString value = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::MovesKey, "32767", 5);
         const QString entry = value + by + fewestName + " on " + date;
         ShowRecord(bar, fewestMenu, CM_REPLAYFEWEST, CM_CLEARFEWEST, LoadString(75, 62), MenuTextOf(entry));
     }

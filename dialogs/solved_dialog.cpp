@@ -1,15 +1,20 @@
 #include "dialogs/solved_dialog.h"
 
 #include "platform/accessibility.h"
-#include "dialogs/time_text.h"
+#include "records/time_text.h"
 #include "platform/application.h"
 #include "platform/input_dialog.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "platform/resources.h"
-#include "dialogs/solve_history.h"
+#include "records/solve_history.h"
 #include "puzzle/position.h"
 #include "puzzle/settings_layout.h"
 #include "controls/puzzle_host.h"
+
+using zentu::Mover;
+using zentu::PositionString;
+using zentu::SolveEntry;
+using zentu::TextToInt;
 
 
 TSolvedDialog::TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
@@ -59,8 +64,8 @@ void TSolvedDialog::AskName(const QString& title, const QString& prompt, QString
 // the lock and keeps the better one.
 void TSolvedDialog::KeepSolve(bool recordsCount)
 {
-    const QString fastest = Settings::FastestSection, fewest = Settings::FewestSection,
-                  nameKey = Settings::NameKey, movesKey = Settings::MovesKey, timeKey = Settings::TimeKey;
+    const QString fastest = zentu::Settings::FastestSection, fewest = zentu::Settings::FewestSection,
+                  nameKey = zentu::Settings::NameKey, movesKey = zentu::Settings::MovesKey, timeKey = zentu::Settings::TimeKey;
     const int16_t moves = Moves;
     const int32_t elapsed = Elapsed;
     bool nameAsked = false;
@@ -87,7 +92,7 @@ void TSolvedDialog::KeepSolve(bool recordsCount)
     // copy in the settings file.
     const QString start = QString::fromStdString(PositionString(MainWindow->CurrentGame().StartPosition()));
     const auto record = [&](const QString& valueKey, const QString& value) {
-        return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {Settings::DateKey, today}, {Settings::StateKey, start}};
+        return QList<ProfileEntry>{{valueKey, value}, {nameKey, name}, {zentu::Settings::DateKey, today}, {zentu::Settings::StateKey, start}};
     };
     const bool kept = store.Update([&](const TProfileView& now) {
         QList<ProfileSectionChange> changes{HistoryChange(now, Solve)};

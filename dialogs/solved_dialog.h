@@ -19,7 +19,7 @@ public:
     // `solve`: the history's entry of this solve; `solvedOn`: its date, of the same reading of
     // the clock, for a record.
     TSolvedDialog(QWidget* parent, TPuzzleHost* mainWindow, int16_t moves, int32_t elapsed, bool solverUsed,
-                  SolveEntry solve, QDate solvedOn);
+                  zentu::SolveEntry solve, QDate solvedOn);
 
     static constexpr int MovesId = 540;
     static constexpr int MessageId = 541;
@@ -38,6 +38,6 @@ private:
     int16_t Moves;
     int32_t Elapsed;
     bool SolverUsed;
-    SolveEntry Solve;
+    zentu::SolveEntry Solve;
     QDate SolvedOn;
 };

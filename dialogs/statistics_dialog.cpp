@@ -1,10 +1,10 @@
 #include "dialogs/statistics_dialog.h"
 
-#include "dialogs/solve_history.h"
-#include "dialogs/time_text.h"
+#include "records/solve_history.h"
+#include "records/time_text.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "resources/pictures/palette.h"
 
 #include <QAccessibleWidget>
@@ -13,6 +13,13 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
+
+using zentu::ComputeStatistics;
+using zentu::PlotGame;
+using zentu::PlottedGames;
+using zentu::SolveEntry;
+using zentu::SolveFigures;
+using zentu::SolveStatistics;
 
 namespace {
 

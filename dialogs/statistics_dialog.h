@@ -20,15 +20,15 @@ public:
     enum class Kind { MovesAndPar, Time };
     TStatisticsPlot(Kind kind, QWidget* parent);
 
-    void SetGames(const std::vector<PlotGame>& games);
-    const std::vector<PlotGame>& Games() const { return Games_; }
+    void SetGames(const std::vector<zentu::PlotGame>& games);
+    const std::vector<zentu::PlotGame>& Games() const { return Games_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Kind Kind_;
-    std::vector<PlotGame> Games_;
+    std::vector<zentu::PlotGame> Games_;
 };
 
 class TStatisticsDialog : public TDialog {
@@ -56,7 +56,7 @@ protected:
 private:
     void KeepOnScreen();
     void ShowHistory();
-    void ShowFigures(int firstId, const QString& column, const SolveFigures& figures);
+    void ShowFigures(int firstId, const QString& column, const zentu::SolveFigures& figures);
     void CMClearHistory();
 
     QString HelpFile;

@@ -24,6 +24,24 @@
 #include <string>
 #include <string_view>
 
+using zentu::ApplyStatusDigit;
+using zentu::DialIndex;
+using zentu::Face;
+using zentu::Game;
+using zentu::GameState;
+using zentu::IsCorner;
+using zentu::IsSolved;
+using zentu::ParsePosition;
+using zentu::PlayResult;
+using zentu::PositionHands;
+using zentu::PositionLength;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::RotatedHands;
+using zentu::SavedGame;
+using zentu::StatusDigit;
+using zentu::TextToInt;
+
 namespace {
 
 void Check(bool condition, const char* what)

@@ -21,8 +21,8 @@
 // - a read of a key written earlier in the run gives that value, until its section is deleted;
 // - the one-pass read of a section's entries gives each key once, with the value a read of
 //   that key gives.
-#include "platform/profile_store.h"
-#include "platform/profile_text.h"
+#include "settings/profile_store.h"
+#include "settings/profile_text.h"
 
 #include <QByteArray>
 #include <QDir>

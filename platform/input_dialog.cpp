@@ -1,7 +1,7 @@
 #include "platform/input_dialog.h"
 
 #include "platform/application.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QLabel>
 #include <QLineEdit>

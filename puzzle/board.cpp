@@ -1,5 +1,7 @@
 #include "puzzle/board.h"
 
+namespace zentu {
+
 DialHands PuzzleBoard::Hands(int col, int row) const
 {
     const auto& dial = hands_[DialIndex(col, row)];
@@ -12,3 +14,5 @@ int16_t PuzzleBoard::GetHand(int col, int row, int which) const
 {
     return HandHour(*this, col, row, which == 1 ? Face::Upper : Face::Lower);
 }
+
+}  // namespace zentu

@@ -5,6 +5,8 @@
 
 #include "puzzle/puzzle_store.h"
 
+namespace zentu {
+
 class PuzzleBoard : public PuzzleStore {
 public:
     // All hands at twelve, all pins up.
@@ -27,3 +29,5 @@ private:
     PositionHands hands_{};
     PinStates pins_{true, true, true, true};
 };
+
+}  // namespace zentu

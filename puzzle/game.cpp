@@ -1,5 +1,7 @@
 #include "puzzle/game.h"
 
+namespace zentu {
+
 Game::Game(PuzzleStore& store, uint32_t now) : store_(store)
 {
     state_.StartTime = now;
@@ -165,3 +167,5 @@ void Game::AbortPreset()
     state_.PresetMode = false;
     SetPosition(presetFrom_);
 }
+
+}  // namespace zentu

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace zentu {
+
 // Who moved in a game: the player alone, or a solver (the last one that moved), or the player
 // after a hint (the last help given).
 enum class Mover { Player, Autosolver, OptimalSolver, Hint };
@@ -116,3 +118,5 @@ private:
     std::vector<PlayedMove> redo_;     // taken back, the last one first to play again
     PositionHands presetFrom_{};
 };
+
+}  // namespace zentu

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace zentu {
+
 void StartGameValues(GameState& state, uint32_t now)
 {
     state.MoveCount = 0;
@@ -40,3 +42,5 @@ int32_t RestoredTime(std::string_view text)
 }
 
 int16_t RestoredMoveCount(int32_t stored) { return int16_t(std::clamp(stored, int32_t(0), int32_t(INT16_MAX))); }
+
+}  // namespace zentu

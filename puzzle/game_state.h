@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zentu {
+
 struct GameState {
     // The game in progress.
     int16_t MoveCount = 0;        // moves made, 0..32767
@@ -31,3 +33,5 @@ int32_t ElapsedTime(uint32_t start, uint32_t now);
 // the longest time rather than reading as none.
 int32_t RestoredTime(std::string_view text);
 int16_t RestoredMoveCount(int32_t stored);
+
+}  // namespace zentu

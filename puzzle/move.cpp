@@ -1,5 +1,7 @@
 #include "puzzle/move.h"
 
+namespace zentu {
+
 TurnResult TurnWheel(PuzzleStore& store, GameState& state, int i, int j, int delta)
 {
     const std::vector<Rotation> rotations = WheelTurnRotations(i, j, store.Pins());
@@ -12,3 +14,5 @@ TurnResult TurnWheel(PuzzleStore& store, GameState& state, int i, int j, int del
     }
     return {int(rotations.size()), IsSolved(store)};
 }
+
+}  // namespace zentu

@@ -6,6 +6,8 @@
 #include "puzzle/game_state.h"
 #include "puzzle/puzzle_store.h"
 
+namespace zentu {
+
 // A move as data, as a solver proposes it: the pins to set first, the corner (col, row in
 // {-1, +1}) whose wheel turns, and the hours it turns clockwise, 1..11.
 struct WheelMove {
@@ -28,3 +30,5 @@ struct TurnResult {
 // names no corner makes no move and changes nothing. The hands it gives a corner dial are
 // always equal, so the corner rule has nothing to settle here.
 TurnResult TurnWheel(PuzzleStore& store, GameState& state, int i, int j, int delta);
+
+}  // namespace zentu

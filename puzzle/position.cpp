@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace zentu {
+
 std::string PositionString(const PositionHands& hands)
 {
     std::string text;
@@ -71,3 +73,5 @@ int32_t TextToInt(std::string_view text)
         return 0;
     return int32_t(negative ? 0u - magnitude : magnitude);
 }
+
+}  // namespace zentu

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentu {
+
 // The hours of all nine dials in position-string order; [0] is the upper hour, [1] the lower.
 using PositionHands = std::array<std::array<int16_t, 2>, 9>;
 
@@ -42,3 +44,5 @@ void ApplyStatusDigit(std::string_view saved, bool& solverUsed, bool& solved);
 // - hexadecimal: $0..$FFFFFFFF, taken as a 32-bit pattern, so $FFFFFFFF is -1 and
 //   $80000000 is -2147483648; a leading '-' negates that pattern modulo 2^32 ("-$10" is -16).
 int32_t TextToInt(std::string_view text);
+
+}  // namespace zentu

@@ -1,5 +1,7 @@
 #include "puzzle/position_argument.h"
 
+namespace zentu {
+
 namespace {
 
 // Length of the UTF-8 sequence starting at `text[at]`, 1 for a byte that starts none.
@@ -111,3 +113,5 @@ std::string Quoted(std::string_view text, size_t length)
 }
 
 std::string Quoted(std::string_view text) { return Quoted(text, CharacterCount(text)); }
+
+}  // namespace zentu

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentu {
+
 // Characters of `text`: UTF-8 sequences, and each byte that begins none.
 size_t CharacterCount(std::string_view text);
 
@@ -29,3 +31,5 @@ inline constexpr size_t QuoteCut = 64;
 // (`length` characters in all; the text may be only the start of it).
 std::string Quoted(std::string_view text, size_t length);
 std::string Quoted(std::string_view text);
+
+}  // namespace zentu

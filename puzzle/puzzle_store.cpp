@@ -1,5 +1,7 @@
 #include "puzzle/puzzle_store.h"
 
+namespace zentu {
+
 int16_t HandHour(const PuzzleStore& store, int col, int row, Face face)
 {
     const DialHands hands = store.Hands(col, row);
@@ -34,3 +36,5 @@ bool IsSolved(const PuzzleStore& store)
                 return false;
     return true;
 }
+
+}  // namespace zentu

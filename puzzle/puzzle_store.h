@@ -8,6 +8,8 @@
 #include "puzzle/position.h"
 #include "puzzle/wheel_rule.h"
 
+namespace zentu {
+
 class PuzzleStore {
 public:
     virtual ~PuzzleStore() = default;
@@ -28,3 +30,5 @@ void SetStoredPosition(PuzzleStore& store, const PositionHands& hands);
 
 // Every hand at twelve.
 bool IsSolved(const PuzzleStore& store);
+
+}  // namespace zentu

@@ -3,6 +3,8 @@
 #include "puzzle/game_state.h"
 #include "puzzle/settings_layout.h"
 
+namespace zentu {
+
 std::vector<std::pair<std::string, std::string>> SavedGameKeys(const SavedGame& game)
 {
     return {{Settings::PositionKey, PositionString(game.hands) + StatusDigit(game.solverUsed, game.solved)},
@@ -23,3 +25,5 @@ std::optional<SavedGame> ReadSavedGame(const std::function<std::string(const cha
     ParsePosition(key(Settings::StartKey), game.start);
     return game;
 }
+
+}  // namespace zentu

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace zentu {
+
 // A saved game as it is brought back.
 struct SavedGame {
     PositionHands hands{};
@@ -31,3 +33,5 @@ std::vector<std::pair<std::string, std::string>> SavedGameKeys(const SavedGame& 
 // is no position (the game in progress then goes on). A start that is no position is taken to be
 // the saved position; the time and the move count are clamped to their ranges.
 std::optional<SavedGame> ReadSavedGame(const std::function<std::string(const char* key)>& key);
+
+}  // namespace zentu

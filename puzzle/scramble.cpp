@@ -1,5 +1,7 @@
 #include "puzzle/scramble.h"
 
+namespace zentu {
+
 PositionHands Scramble(const std::function<int(int)>& randomBelow)
 {
     PositionHands scramble{};
@@ -7,3 +9,5 @@ PositionHands Scramble(const std::function<int(int)>& randomBelow)
         for (int16_t& hour : dial) hour = int16_t(randomBelow(11));
     return scramble;
 }
+
+}  // namespace zentu

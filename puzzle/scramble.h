@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace zentu {
+
 // `randomBelow(n)` gives a uniformly distributed integer in 0..n-1; it is asked for the upper and
 // then the lower hour of each dial in position-string order.
 PositionHands Scramble(const std::function<int(int)>& randomBelow);
+
+}  // namespace zentu

@@ -1,7 +1,9 @@
 #pragma once
 // The sections and keys of the game's settings file, named once for every reader and writer:
-// the start position of the game in progress, the saved game, the two records and the last par
-// chosen for a new game.
+// the start position of the game in progress, the saved game, the two records, the last par
+// chosen for a new game and the history of solved games.
+
+namespace zentu {
 
 namespace Settings {
 
@@ -27,4 +29,9 @@ inline constexpr const char* StateKey = "state";
 inline constexpr const char* ParSection = "Par";
 inline constexpr const char* ParKey = "par";
 
+// Every solved game, one entry a key, keys 1..HistoryLimit (puzzle/statistics.h).
+inline constexpr const char* HistorySection = "History";
+
 }  // namespace Settings
+
+}  // namespace zentu

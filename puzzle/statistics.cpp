@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace zentu {
+
 namespace {
 
 // Plain decimal digits (no sign, no blanks) within 0..max.
@@ -160,3 +162,5 @@ SolveStatistics ComputeStatistics(const std::vector<SolveEntry>& history)
         stats.plot.push_back({(*it)->moves, (*it)->par, (*it)->elapsed});
     return stats;
 }
+
+}  // namespace zentu

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zentu {
+
 struct SolveEntry {
     std::string when;     // YYYY-MM-DDTHH:MM:SS, local time
     int32_t elapsed = 0;  // milliseconds, 0..2147483647
@@ -94,3 +96,5 @@ struct SolveStatistics {
 
 // The figures of a history, its entries oldest first.
 SolveStatistics ComputeStatistics(const std::vector<SolveEntry>& history);
+
+}  // namespace zentu

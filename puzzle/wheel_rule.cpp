@@ -1,5 +1,7 @@
 #include "puzzle/wheel_rule.h"
 
+namespace zentu {
+
 bool PinUp(const PinStates& pins, int i, int j)
 {
     if (j < 0)
@@ -70,3 +72,5 @@ DialHands RotatedHands(bool corner, DialHands current, Face face, int delta)
         current.lower = AddHours(current.lower, delta);
     return current;
 }
+
+}  // namespace zentu

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zentu {
+
 // Which hand of a dial a rotation moves; a pin that is up selects Upper, one that is down Lower.
 enum class Face : int { Upper = 1, Lower = -1 };
 
@@ -68,3 +70,5 @@ DialHands StoredHands(bool corner, DialHands requested, bool presetMode, bool sh
 // is given its new hour on both hands, so that it turns whichever of its hands leads (a corner
 // given only a new upper hour would stay put while the lower hour leads).
 DialHands RotatedHands(bool corner, DialHands current, Face face, int delta);
+
+}  // namespace zentu

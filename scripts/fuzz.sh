@@ -12,7 +12,7 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DZENTU_BUILD_FUZZ=ON -DZENTU_BUILD_TESTS=OFF -DZENTU_WERROR=ON
+      -DZENTU_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DZENTU_WERROR=ON
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_position fuzz_profile_store
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -11,5 +11,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   exit 1
 fi
 cd "$(dirname "$0")/.."
-bash scripts/build.sh -DZENTU_WERROR=OFF -DZENTU_BUILD_TESTS=OFF
+bash scripts/build.sh -DZENTU_WERROR=OFF -DBUILD_TESTING=OFF
 exec ./build/zentu

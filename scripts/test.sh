@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # reader's client and Orca itself, an X server with and without a window manager, a compositor.
 bash scripts/setup.sh at-spi2-core dbus python3-gi python3-pyatspi gir1.2-atspi-2.0 orca \
   xvfb xdotool x11-utils openbox weston
-bash scripts/build.sh -DZENTU_WERROR=ON -DZENTU_BUILD_TESTS=ON
+bash scripts/build.sh -DZENTU_WERROR=ON -DBUILD_TESTING=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure --parallel "$jobs"

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace zentu {
+
 // Why the result is exact.
 //
 // Corners are numbered 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right (3 - q is the
@@ -448,3 +450,5 @@ std::string FewestMoveText(const FewestMove& move)
     text += std::to_string(move.hours);
     return text;
 }
+
+}  // namespace zentu

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace zentu {
+
 // One wheel turn: the pins to set, the corner (col, row in {-1, +1}) whose wheel turns and the
 // hours it turns clockwise, 1..11.
 struct FewestMove {
@@ -36,3 +38,5 @@ std::vector<FewestMove> SolveFewestMoves(const PositionHands& hands);
 // A move as one word: the pins top-left, top-right, bottom-left, bottom-right ('U' up, 'D'
 // down), the keypad digit of the corner (7 9 / 1 3), '+' and the hours: "UUDD7+5".
 std::string FewestMoveText(const FewestMove& move);
+
+}  // namespace zentu

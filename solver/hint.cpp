@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace zentu {
+
 namespace {
 
 struct Pin {
@@ -71,3 +73,5 @@ std::string HintText(const std::optional<Hint>& hint, const PinStates& pins)
                              (clockwise ? "clockwise" : "counter-clockwise");
     return "Hint: " + (flips.empty() ? turn : "flip " + flips + ", then " + turn);
 }
+
+}  // namespace zentu

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace zentu {
+
 struct Hint {
     PinStates pins;  // the four pins as the move wants them
     int col;         // the corner whose wheel turns, -1 or +1
@@ -26,3 +28,5 @@ std::optional<Hint> ChooseHint(const PositionHands& hands, const PinStates& pins
 // pins that `pins` must change, then the turn, the shorter way round (7 to 11 hours clockwise
 // are told as 5 to 1 counter-clockwise). For no hint, that the puzzle is solved.
 std::string HintText(const std::optional<Hint>& hint, const PinStates& pins);
+
+}  // namespace zentu

@@ -8,6 +8,8 @@
 #include <array>
 #include <numeric>
 
+namespace zentu {
+
 namespace {
 
 constexpr std::array<std::array<int, 2>, 4> Corners{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
@@ -71,3 +73,5 @@ std::optional<int> ParFromText(std::string_view text)
     if (par < LowestPar || par > HighestPar) return std::nullopt;
     return par;
 }
+
+}  // namespace zentu

@@ -12,6 +12,8 @@
 #include <random>
 #include <string_view>
 
+namespace zentu {
+
 inline constexpr int LowestPar = 1;
 inline constexpr int HighestPar = 11;
 
@@ -36,3 +38,5 @@ std::optional<PositionHands> RandomPositionOfPar(int par, std::mt19937& random);
 // The par a text names: one or two decimal digits, 1 to 11 ("05" is 5); nothing for any other
 // text (blanks, a sign, a word).
 std::optional<int> ParFromText(std::string_view text);
+
+}  // namespace zentu

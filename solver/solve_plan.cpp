@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zentu {
+
 namespace {
 
 // The eight matching stages of a phase, in order: four edge stages, then four corner stages.
@@ -102,3 +104,5 @@ StageTurn NextStageTurn(const PositionHands& hands, StageRun& run)
     }
     return PhaseTurn(hands, run, Face::Lower, 9);
 }
+
+}  // namespace zentu

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+namespace zentu {
+
 // The plan's own values between runs.
 struct StageRun {
     bool LowerPhase = false;      // the upper hands are done; the plan works on the lower ones
@@ -46,3 +48,5 @@ std::optional<WheelMove> StageWheelMove(const PositionHands& hands, int col, int
 
 // One run of the plan on `hands`: reads and sets run.LowerPhase and raises run.SolverProgress.
 StageTurn NextStageTurn(const PositionHands& hands, StageRun& run);
+
+}  // namespace zentu

@@ -8,5 +8,9 @@
 
 #include <string>
 
+namespace zentu {
+
 // The record of the game just solved, its clock read at `now`; `when` is the local date and time.
 SolveEntry SolveRecord(const Game& game, uint32_t now, std::string when);
+
+}  // namespace zentu

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace zentu {
+
 void SolverRun::Start(Plan plan)
 {
     plan_ = plan;
@@ -76,3 +78,5 @@ double SolverRun::Progress() const
         return stages_.SolverProgress;
     return Par() == 0 ? 100.0 : 100.0 * played_ / Par();
 }
+
+}  // namespace zentu

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace zentu {
+
 // What the next move is and which dial it works on.
 struct SolverTurn {
     std::optional<WheelMove> move;
@@ -82,3 +84,5 @@ private:
     int remaining_ = 0;
     std::optional<PositionHands> looked_;  // the position Look last planned for
 };
+
+}  // namespace zentu

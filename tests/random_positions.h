@@ -10,16 +10,16 @@
 #include <random>
 #include <vector>
 
-inline std::vector<PositionHands> RandomPositions(size_t count, uint32_t seed)
+inline std::vector<zentu::PositionHands> RandomPositions(size_t count, uint32_t seed)
 {
     std::mt19937 random(seed);
-    std::vector<PositionHands> positions(count);
-    for (PositionHands& hands : positions)
+    std::vector<zentu::PositionHands> positions(count);
+    for (zentu::PositionHands& hands : positions)
         for (int col = -1; col <= 1; ++col)
             for (int row = -1; row <= 1; ++row) {
-                auto& dial = hands[size_t(DialIndex(col, row))];
+                auto& dial = hands[size_t(zentu::DialIndex(col, row))];
                 dial[0] = int16_t(random() % 12);
-                dial[1] = IsCorner(col, row) ? dial[0] : int16_t(random() % 12);
+                dial[1] = zentu::IsCorner(col, row) ? dial[0] : int16_t(random() % 12);
             }
     return positions;
 }

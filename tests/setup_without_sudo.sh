@@ -74,7 +74,7 @@ if grep -q "packages\|Reinstalling\|Aborted" <<<"$output"; then fail "run.sh wit
 
 # The test command's -Werror does not carry over into the next run.sh build.
 echo all > "$work/installed"
-run :0 scripts/build.sh -DZENTU_WERROR=ON -DZENTU_BUILD_TESTS=ON
+run :0 scripts/build.sh -DZENTU_WERROR=ON -DBUILD_TESTING=ON
 grep -qx "ZENTU_WERROR:BOOL=ON" "$tree/build/CMakeCache.txt" || fail "the -Werror build was not configured with it"
 run :0 scripts/run.sh
 grep -qx "ZENTU_WERROR:BOOL=OFF" "$tree/build/CMakeCache.txt" || fail "run.sh builds with the -Werror of the build before"

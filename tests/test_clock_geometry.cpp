@@ -1,8 +1,8 @@
 // The dial's point table against the polar formula it is rounded from, and AngleToHour against
 // an independent nearest-hour reference.
 
-#include "controls/angle_to_hour.h"
-#include "controls/grid_layout.h"
+#include "grid/angle_to_hour.h"
+#include "grid/grid_layout.h"
 #include "resources/pictures/clock_geometry.h"
 
 #include <QtTest>
@@ -10,6 +10,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+
+using zentu::AngleToHour;
+using zentu::CornerFromPosition;
 
 namespace {
 

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using zentu::ParsePosition;
+using zentu::PositionHands;
+using zentu::SolveFewestMoves;
+
 namespace {
 
 struct Run {

@@ -9,6 +9,11 @@
 #include <QPolygonF>
 #include <algorithm>
 
+using zentu::DialHands;
+using zentu::DialIndex;
+using zentu::PinStates;
+using zentu::TopLeftPinId;
+
 namespace {
 QPoint MarkAt(int hour)
 {

@@ -17,6 +17,19 @@
 #include <thread>
 #include <unordered_set>
 
+using zentu::DialHands;
+using zentu::DialIndex;
+using zentu::FewestMove;
+using zentu::FewestMoveText;
+using zentu::IsCorner;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::RotatedHands;
+using zentu::Rotation;
+using zentu::SolveFewestMoves;
+using zentu::WheelTurnRotations;
+
 namespace {
 
 // The 14 hours that make a position (corners by their upper hand), 4 bits each.

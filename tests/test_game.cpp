@@ -18,6 +18,30 @@
 
 #include <random>
 
+using zentu::DialHands;
+using zentu::DialIndex;
+using zentu::Game;
+using zentu::IsSolved;
+using zentu::Mover;
+using zentu::MoverName;
+using zentu::PinStates;
+using zentu::PlayResult;
+using zentu::PlayedMove;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::ReadSavedGame;
+using zentu::SavedGame;
+using zentu::SavedGameKeys;
+using zentu::Scramble;
+using zentu::SolveEntry;
+using zentu::SolveFewestMoves;
+using zentu::SolveRecord;
+using zentu::SolverRun;
+using zentu::SolverTick;
+using zentu::SolverTurn;
+using zentu::WheelMove;
+
 namespace {
 
 // A position with every hour dealt at random, corners by their upper hand.
@@ -329,10 +353,10 @@ private slots:
         QFETCH(int, elapsed);
         QFETCH(int, moveCount);
         QFETCH(bool, startIsSaved);
-        const std::map<std::string, std::string> keys = {{Settings::PositionKey, position.toStdString()},
-                                                         {Settings::TimeKey, time.toStdString()},
-                                                         {Settings::MovesKey, moves.toStdString()},
-                                                         {Settings::StartKey, start.toStdString()}};
+        const std::map<std::string, std::string> keys = {{zentu::Settings::PositionKey, position.toStdString()},
+                                                         {zentu::Settings::TimeKey, time.toStdString()},
+                                                         {zentu::Settings::MovesKey, moves.toStdString()},
+                                                         {zentu::Settings::StartKey, start.toStdString()}};
         const std::optional<SavedGame> game = ReadSavedGame([&](const char* key) { return keys.at(key); });
         QCOMPARE(game.has_value(), read);
         if (!read) return;

@@ -7,12 +7,19 @@
 #include "dialogs/preset_dialog.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 #include "puzzle/board.h"
 #include "puzzle/move.h"
 #include "solver/fewest_moves.h"
 
 #include <map>
+
+using zentu::GameState;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::SavedGame;
+using zentu::SolveFewestMoves;
+using zentu::TurnWheel;
 
 namespace {
 

@@ -4,10 +4,12 @@
 
 #include "dialogs/solved_dialog.h"
 #include "platform/input_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
+
+using zentu::SavedGame;
 
 namespace {
 QString Setting(const QByteArray& ini, const QString& section, const QString& key)

@@ -8,6 +8,10 @@
 #include <climits>
 #include <string>
 
+using zentu::ElapsedTime;
+using zentu::RestoredMoveCount;
+using zentu::RestoredTime;
+
 class TestGameState : public QObject {
     Q_OBJECT
 private slots:

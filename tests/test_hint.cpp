@@ -13,6 +13,20 @@
 
 #include <random>
 
+using zentu::ChooseHint;
+using zentu::DialIndex;
+using zentu::GameState;
+using zentu::HighestPar;
+using zentu::Hint;
+using zentu::HintText;
+using zentu::LowestPar;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::PuzzleBoard;
+using zentu::RandomPositionOfPar;
+using zentu::SolveFewestMoves;
+using zentu::TurnWheel;
+
 namespace {
 
 constexpr PinStates AllUp{true, true, true, true};

@@ -16,6 +16,22 @@
 
 #include <QLineEdit>
 
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::DialIndex;
+using zentu::GameState;
+using zentu::Hint;
+using zentu::Mover;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::SavedGame;
+using zentu::SolveFewestMoves;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
+using zentu::TurnWheel;
+
 namespace {
 
 QString Setting(const QByteArray& ini, const QString& section, const QString& key)
@@ -121,9 +137,9 @@ private slots:
 
         // Saved, the game is the position it started from, marked as helped (status digit 2).
         game.Choose(CM_SAVE);
-        QCOMPARE(Setting(config_->ReadIni(), Settings::SavedSection, Settings::PositionKey),
+        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::PositionKey),
                  QString::fromStdString(PositionString(start)) + '2');
-        QCOMPARE(Setting(config_->ReadIni(), Settings::SavedSection, Settings::MovesKey), QString("0"));
+        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::MovesKey), QString("0"));
     }
 
     // The pins to flip are marked, each until it stands as the hint wants; flipping one is no
@@ -246,7 +262,7 @@ private slots:
         QCOMPARE(game.script->seen[1].text, QString("A par is a number from 1 to 11."));
         QCOMPARE(Par(game.Model().StartPosition()), 3);
         QCOMPARE(game.Model().Position(), game.Model().StartPosition());
-        QCOMPARE(Setting(config_->ReadIni(), Settings::ParSection, Settings::ParKey), QString("3"));
+        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
         QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString::fromStdString(PositionString(game.Model().StartPosition())));
 
         const PositionHands before = game.Model().Position();
@@ -258,7 +274,7 @@ private slots:
         QVERIFY(game.script->Done());
         QCOMPARE(shown.mid(2), QStringList({"3", "3"}));
         QCOMPARE(game.Model().Position(), before);
-        QCOMPARE(Setting(config_->ReadIni(), Settings::ParSection, Settings::ParKey), QString("3"));
+        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
     }
 
     // Every par from the menu, by the exact solver.

@@ -4,12 +4,12 @@
 // writes. The other copies are this program started again with --other-copy or --writer.
 #include "test_support.h"
 
-#include "dialogs/solve_history.h"
+#include "records/solve_history.h"
 #include "dialogs/solved_dialog.h"
 #include "dialogs/solver_dialog.h"
-#include "dialogs/time_text.h"
-#include "platform/profile_store.h"
-#include "platform/profile_text.h"
+#include "records/time_text.h"
+#include "settings/profile_store.h"
+#include "settings/profile_text.h"
 #include "puzzle/position.h"
 #include "small_disk.h"
 #include "solver/fewest_moves.h"
@@ -19,6 +19,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+
+using zentu::HistoryLimit;
+using zentu::Mover;
+using zentu::ParsePosition;
+using zentu::ParseSolveEntry;
+using zentu::PositionHands;
+using zentu::SolveEntry;
+using zentu::SolveEntryText;
+using zentu::SolveFewestMoves;
 
 namespace {
 
@@ -37,7 +46,7 @@ QByteArray BaseFile()
 
 QString Entry(const QByteArray& ini, int key)
 {
-    return ProfileText::Value(ini, HistorySection, QString::number(key)).value_or(QString());
+    return ProfileText::Value(ini, zentu::Settings::HistorySection, QString::number(key)).value_or(QString());
 }
 
 // The values of keys 1, 2, ... up to the first missing one.
@@ -45,7 +54,7 @@ QStringList Entries(const QByteArray& ini)
 {
     QStringList entries;
     for (int key = 1;; ++key) {
-        const std::optional<QString> value = ProfileText::Value(ini, HistorySection, QString::number(key));
+        const std::optional<QString> value = ProfileText::Value(ini, zentu::Settings::HistorySection, QString::number(key));
         if (!value) return entries;
         entries << *value;
     }
@@ -247,12 +256,12 @@ private slots:
         QCOMPARE(Entry(ini, 2), QString("a line of mine"));
         QCOMPARE(Entry(ini, 999), QString("1994-03-01T12:00:00,1000,9,9,player"));
         QVERIFY(Entry(ini, HistoryLimit).endsWith(",5100,8,1,player"));
-        QVERIFY(!ProfileText::Value(ini, HistorySection, "1001"));
-        QCOMPARE(ProfileText::Value(ini, HistorySection, "note"), QString("best week ever"));
+        QVERIFY(!ProfileText::Value(ini, zentu::Settings::HistorySection, "1001"));
+        QCOMPARE(ProfileText::Value(ini, zentu::Settings::HistorySection, "note"), QString("best week ever"));
         QVERIFY(ini.contains("\r\n; my games since March\r\n"));
         QCOMPARE(ProfileText::Value(ini, "Other", "kept"), QString("yes"));
         const auto outside = [](const QByteArray& text) {
-            return ProfileText::WithoutSection(ProfileText::WithoutSection(text, HistorySection), "temp");
+            return ProfileText::WithoutSection(ProfileText::WithoutSection(text, zentu::Settings::HistorySection), zentu::Settings::TempSection);
         };
         QCOMPARE(outside(ini), outside(BaseFile() + history + "[Other]\r\nkept=yes\r\n"));
     }

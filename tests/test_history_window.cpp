@@ -6,11 +6,15 @@
 
 #include "dialogs/statistics_dialog.h"
 #include "platform/help_engine.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QSet>
+
+using zentu::HistoryLimit;
+using zentu::PlotGame;
+using zentu::PlottedGames;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <QAbstractEventDispatcher>
 
+using zentu::TopLeftPinId;
+
 namespace {
 // The game's objects: the main window's frame with everything under it (the main window,
 // its dials and pins, the menus and the tool dialogs, whose parent the frame is).

@@ -13,8 +13,8 @@
 #include "dialogs/solved_dialog.h"
 #include "platform/help_engine.h"
 #include "platform/input_dialog.h"
-#include "platform/profile_store.h"
-#include "platform/profile_text.h"
+#include "settings/profile_store.h"
+#include "settings/profile_text.h"
 #include "puzzle/position.h"
 #include "dialogs/solver_dialog.h"
 
@@ -23,6 +23,16 @@
 #include <map>
 #include <optional>
 #include <random>
+
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::ParsePosition;
+using zentu::PositionHands;
+using zentu::PositionLength;
+using zentu::SavedGame;
+using zentu::TextToInt;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
 
 namespace {
 

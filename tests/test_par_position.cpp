@@ -12,6 +12,18 @@
 #include <random>
 #include <set>
 
+using zentu::DialIndex;
+using zentu::DistinctTurns;
+using zentu::HighestPar;
+using zentu::LongestWalk;
+using zentu::LowestPar;
+using zentu::ParFromText;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::RandomPositionOfPar;
+using zentu::RandomWalk;
+using zentu::SolveFewestMoves;
+
 namespace {
 
 int Par(const PositionHands& hands) { return int(SolveFewestMoves(hands).size()); }

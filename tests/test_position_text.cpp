@@ -9,6 +9,17 @@
 
 #include <random>
 
+using zentu::ApplyStatusDigit;
+using zentu::Game;
+using zentu::IsCorner;
+using zentu::ParsePosition;
+using zentu::PositionHands;
+using zentu::PositionLength;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::StatusDigit;
+using zentu::TextToInt;
+
 using namespace std::string_literals;
 
 namespace {

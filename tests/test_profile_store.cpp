@@ -5,8 +5,8 @@
 // Some tests re-launch this program as a writer child (see RunWriter) to write the file from
 // another process.
 
-#include "platform/profile_store.h"
-#include "platform/profile_text.h"
+#include "settings/profile_store.h"
+#include "settings/profile_text.h"
 #include "small_disk.h"
 
 #include <QtTest>

@@ -12,6 +12,23 @@
 #include <array>
 #include <random>
 
+using zentu::Face;
+using zentu::Game;
+using zentu::GameState;
+using zentu::IsCorner;
+using zentu::IsSolved;
+using zentu::Mover;
+using zentu::NextStageTurn;
+using zentu::PinStates;
+using zentu::PositionString;
+using zentu::PuzzleBoard;
+using zentu::SolverMoveProgress;
+using zentu::StagePins;
+using zentu::StageRun;
+using zentu::StageTurn;
+using zentu::StageWheelMove;
+using zentu::WheelMove;
+
 namespace {
 
 // Every move the plan makes, with the pins it set for it.

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 
+using zentu::SavedGame;
+
 namespace {
 
 // The bar as the player sees it: the width of its red fill and of its inside, in device pixels.

@@ -4,6 +4,21 @@
 
 #include <QtTest>
 
+using zentu::ComputeStatistics;
+using zentu::HistoryEntries;
+using zentu::HistoryLimit;
+using zentu::HistoryWrite;
+using zentu::HistoryWritesFor;
+using zentu::Mover;
+using zentu::ParseSolveEntry;
+using zentu::PlotGame;
+using zentu::PlottedGames;
+using zentu::RecentGames;
+using zentu::SolveEntry;
+using zentu::SolveEntryText;
+using zentu::SolveFigures;
+using zentu::SolveStatistics;
+
 namespace {
 
 using Slots = std::vector<std::optional<std::string>>;

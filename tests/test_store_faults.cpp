@@ -5,7 +5,7 @@
 #include "test_support.h"
 
 #include "platform/input_dialog.h"
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 #include "small_disk.h"
 
 #include <QElapsedTimer>
@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+using zentu::SavedGame;
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "platform/system_clock.h"
 #include "controls/commands.h"
 #include "puzzle/game_state.h"
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 #include "puzzle/wheel_rule.h"
+#include "tests/fresh_config.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,27 +27,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-
-// Points the settings file at an empty folder of its own for as long as it lives.
-class FreshConfig {
-public:
-    FreshConfig() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
-    QString IniPath() const { return dir_.filePath("zentu.ini"); }
-    void WriteIni(const QByteArray& text) const
-    {
-        QFile file(IniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray ReadIni() const
-    {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // A settings folder of its own and a fixed date (5 March 1994) for as long as it lives, so that
 // the records' and the history's dates read the same on every run.
@@ -122,11 +102,11 @@ public:
     }
     TClock* Dial(int col, int row) const { return window->Dial(col, row); }
     // The game the window shows.
-    Game& Model() const { return window->CurrentGame(); }
+    zentu::Game& Model() const { return window->CurrentGame(); }
     // Changes the game's values the way a restored game brings them back, the position kept.
-    void Bring(const std::function<void(SavedGame&)>& change)
+    void Bring(const std::function<void(zentu::SavedGame&)>& change)
     {
-        SavedGame saved = Model().Saved(ticks);
+        zentu::SavedGame saved = Model().Saved(ticks);
         change(saved);
         Model().Restore(saved, ticks);
     }

@@ -1,7 +1,7 @@
 // The time and date texts of the solved dialog and the Hall of Fame, and the conversions they
 // are built from.
 
-#include "dialogs/time_text.h"
+#include "records/time_text.h"
 #include "platform/system_clock.h"
 
 #include <QtTest>

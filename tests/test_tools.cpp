@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using zentu::SavedGame;
+
 namespace {
 QWidget* Button(TDialog* dialog, int id) { return dialog->Control(id); }
 void Click(TDialog* dialog, int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

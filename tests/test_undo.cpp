@@ -4,8 +4,14 @@
 #include "test_support.h"
 
 #include "dialogs/solver_dialog.h"
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 #include "puzzle/position.h"
+
+using zentu::ParsePosition;
+using zentu::PinStates;
+using zentu::PositionHands;
+using zentu::PositionString;
+using zentu::TopRightPinId;
 
 namespace {
 

@@ -12,6 +12,19 @@
 #include <climits>
 #include <set>
 
+using zentu::AddHours;
+using zentu::DialIndex;
+using zentu::Face;
+using zentu::Game;
+using zentu::GameState;
+using zentu::IsCorner;
+using zentu::KeypadDigit;
+using zentu::NextMoveCount;
+using zentu::PuzzleBoard;
+using zentu::TurnResult;
+using zentu::TurnWheel;
+using zentu::WheelTurnRotations;
+
 namespace {
 
 using namespace wheel_table;

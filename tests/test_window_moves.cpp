@@ -6,6 +6,16 @@
 #include "test_support.h"
 #include "wheel_table.h"
 
+using zentu::BottomLeftPinId;
+using zentu::BottomRightPinId;
+using zentu::DialHands;
+using zentu::DialIndex;
+using zentu::Face;
+using zentu::KeypadDigit;
+using zentu::PinStates;
+using zentu::TopLeftPinId;
+using zentu::TopRightPinId;
+
 using namespace wheel_table;
 
 class TestWindowMoves : public QObject {

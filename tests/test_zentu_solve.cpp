@@ -1,12 +1,12 @@
 // The zentu-solve program as a script runs it: its lines for positions given as arguments, on
-// standard input and saved by the game, every printed solution played by the real rule, its
+// standard input and saved in the settings file (test_zentu_solve_saved.cpp has the game's own
+// Save), every printed solution played by the real rule, its
 // messages and exit status for input that is no position, for output and input that fail (a
 // full disk, closed streams, a folder as input, a settings file it cannot read), and its help,
 // version and manual page.
 
-#include "puzzle/position.h"
-#include "puzzle/wheel_rule.h"
-#include "tests/test_support.h"
+#include "tests/fresh_config.h"
+#include "tests/solve_program.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,49 +14,12 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QStringList out;
-    QStringList err;
-    QByteArray errBytes;
-};
-
-Run Finish(QProcess& process, const QByteArray& input)
-{
-    process.write(input);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.errBytes = process.readAllStandardError();
-    run.err = QString::fromUtf8(run.errBytes).split('\n', Qt::SkipEmptyParts);
-    return run;
-}
-
-Run Solve(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(ZENTU_SOLVE_PROGRAM), arguments);
-    return Finish(process, input);
-}
-
-// The program started by the shell with `redirection` (">&-", "</", ...), as a player types it.
-Run SolveRedirected(const QString& redirection, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), "exec \"$0\" \"$@\" " + redirection,
-                                                          QStringLiteral(ZENTU_SOLVE_PROGRAM)} + arguments);
-    return Finish(process, {});
-}
-
 // The manual page's text as it reads, a line of the source to a line: font requests give their
 // words (the alternating ones joined without blanks), escapes their characters; other requests
 // (".TP", ".SH EXIT STATUS") stay as they are.
 QString ManualText()
 {
-    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../packaging/man/zentu-solve.6")));
+    QFile page(QStringLiteral(ZENTU_SOLVE_MANUAL));
     if (!page.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression fontRequest(QStringLiteral("^\\.(B|I|BR|RB|IR|RI|BI|IB) (.*)$"));
@@ -125,41 +88,6 @@ QStringList Entries(const QString& section, bool manual)
     if (!term.isEmpty())
         add(term, words);
     return entries;
-}
-
-// What is wrong with the answer line for `position`: its letters, its par against its words,
-// the form of each word, and whether its moves, played by the real rule, solve the position.
-QString AnswerFault(const QString& line, const QString& position)
-{
-    static const QRegularExpression form(QStringLiteral("^([A-L]{18}) (\\d+)((?: [UD]{4}[1379]\\+(?:[1-9]|1[01]))*)$"));
-    const QRegularExpressionMatch match = form.match(line);
-    if (!match.hasMatch())
-        return "not an answer: " + line;
-    if (match.captured(1) != position.left(18))
-        return "answers another position: " + line;
-    const QStringList words = match.captured(3).split(' ', Qt::SkipEmptyParts);
-    if (match.captured(2).toInt() != words.size())
-        return "par and moves differ: " + line;
-
-    PositionHands hands{};
-    if (!ParsePosition(position.toStdString(), hands))
-        return "bad test position " + position;
-    // Each word played by the game's own rule: the rotations its pins make, each hand turned as
-    // the game turns it.
-    for (const QString& word : words) {
-        const PinStates pins{word[0] == 'U', word[1] == 'U', word[2] == 'U', word[3] == 'U'};
-        const int digit = word[4].digitValue();
-        const int i = digit == 7 || digit == 1 ? -1 : 1;
-        const int j = digit >= 7 ? -1 : 1;
-        for (const Rotation& r : WheelTurnRotations(i, j, pins)) {
-            auto& dial = hands[size_t(DialIndex(r.col, r.row))];
-            const DialHands turned = RotatedHands(IsCorner(r.col, r.row), {dial[0], dial[1]}, r.face, word.mid(6).toInt());
-            dial = {turned.upper, turned.lower};
-        }
-    }
-    if (hands != PositionHands{})
-        return "does not solve its position: " + line;
-    return {};
 }
 
 } // namespace
@@ -312,28 +240,6 @@ private slots:
         const Run run = SolveRedirected(redirection, arguments);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringList{message});
-    }
-
-    // --saved answers the position that the game's Save wrote into the settings file, and says
-    // which file it looked in when there is none.
-    void solvesTheSavedGame()
-    {
-        FreshConfig config;
-        const Run none = Solve({"--saved"});
-        QCOMPARE(none.status, 2);
-        QCOMPARE(none.err, QStringList{"zentu-solve: no saved game in \"" + config.IniPath() + "\""});
-
-        {
-            TestGame game;
-            game.window->TurnWheel(280, 16, 4);
-            game.Choose(CM_SAVE);
-        }
-        const QString saved = QString::fromUtf8(config.ReadIni()).section("position=", 1).section('\r', 0, 0).trimmed();
-        QCOMPARE(saved.size(), 19);
-        const Run run = Solve({"--saved"});
-        QCOMPARE(run.status, 0);
-        QCOMPARE(run.out.size(), 1);
-        QVERIFY2(AnswerFault(run.out[0], saved).isEmpty(), qPrintable(AnswerFault(run.out[0], saved)));
     }
 
     // A settings file --saved cannot read is not "no saved game": it says why, with status 1,

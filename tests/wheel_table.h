@@ -32,7 +32,7 @@ inline const std::array<Wheel, 4> Wheels{{
 
 constexpr int DialNumber(int col, int row) { return 700 + 10 * (col + 2) + (row + 2); }
 
-inline PinStates PinsFromMask(int mask)
+inline zentu::PinStates PinsFromMask(int mask)
 {
     return {bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
 }
@@ -53,7 +53,7 @@ inline void AddTableRows()
     QTest::addColumn<int>("pinMask");
     for (int w = 0; w < 4; ++w)
         for (int mask = 0; mask < 16; ++mask)
-            QTest::addRow("wheel %d pins %s", KeypadDigit(Wheels[w].i, Wheels[w].j),
+            QTest::addRow("wheel %d pins %s", zentu::KeypadDigit(Wheels[w].i, Wheels[w].j),
                           qPrintable(PinName(mask)))
                 << w << mask;
 }
@@ -70,20 +70,20 @@ inline std::set<int> MovedDials(const Wheel& wheel, int mask)
 }
 
 // The face the turn moves on the edge and centre dials.
-inline Face TurnedFace(const Wheel& wheel, int mask)
+inline zentu::Face TurnedFace(const Wheel& wheel, int mask)
 {
-    return (mask >> wheel.ownPin & 1) ? Face::Upper : Face::Lower;
+    return (mask >> wheel.ownPin & 1) ? zentu::Face::Upper : zentu::Face::Lower;
 }
 
 // Whether the hands of dial (col, row) after a turn by delta are those `before` turned as the
 // table says, the corners both hands, the others the hand of `face` only.
-inline bool TurnedAsTable(const std::set<int>& moved, Face face, int delta, int col, int row,
-                          DialHands before, DialHands after)
+inline bool TurnedAsTable(const std::set<int>& moved, zentu::Face face, int delta, int col, int row,
+                          zentu::DialHands before, zentu::DialHands after)
 {
     const bool turns = moved.count(DialNumber(col, row)) > 0;
-    const bool corner = IsCorner(col, row);
-    const bool upperTurns = turns && (corner || face == Face::Upper);
-    const bool lowerTurns = turns && (corner || face == Face::Lower);
+    const bool corner = zentu::IsCorner(col, row);
+    const bool upperTurns = turns && (corner || face == zentu::Face::Upper);
+    const bool lowerTurns = turns && (corner || face == zentu::Face::Lower);
     return after.upper == (upperTurns ? (before.upper + delta) % 12 : before.upper) &&
            after.lower == (lowerTurns ? (before.lower + delta) % 12 : before.lower);
 }

@@ -1,6 +1,8 @@
-#include "controls/grid_layout.h"
+#include "grid/grid_layout.h"
 
 #include <cmath>
+
+namespace zentu {
 
 bool CornerFromPosition(int x, int y, int& i, int& j)
 {
@@ -13,3 +15,5 @@ bool CornerFromPosition(int x, int y, int& i, int& j)
     j = int(row);
     return true;
 }
+
+}  // namespace zentu

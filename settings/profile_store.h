@@ -1,6 +1,6 @@
 #pragma once
 // A private settings file in the classic key=value / [section] form, kept so that nothing in it
-// is ever lost. ProfileText (platform/profile_text.h) says how the file's text reads and how an
+// is ever lost. ProfileText (settings/profile_text.h) says how the file's text reads and how an
 // edit changes it; this class adds the file itself:
 // - Nothing is cached: every read and every change reads the file again, so two running copies
 //   of the program, or a player editing the file, lose nothing of each other's.
@@ -49,7 +49,7 @@
 // - A change past the size limit for files of the process (RLIMIT_FSIZE) fails with that
 //   reason: the store ignores the signal SIGXFSZ, whose default would end the program.
 
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,6 +5,8 @@
 
 #include "puzzle/wheel_rule.h"
 
+namespace zentu {
+
 constexpr int GridCellSize = 132;
 
 // The left (for a column) or top (for a row) of the dials of grid column or row v, -1..1.
@@ -27,3 +29,5 @@ inline constexpr int TopLeftPinId = PinId(-1, -1);      // 807
 inline constexpr int TopRightPinId = PinId(1, -1);      // 809
 inline constexpr int BottomLeftPinId = PinId(-1, 1);    // 801
 inline constexpr int BottomRightPinId = PinId(1, 1);    // 803
+
+}  // namespace zentu

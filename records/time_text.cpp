@@ -1,4 +1,4 @@
-#include "dialogs/time_text.h"
+#include "records/time_text.h"
 
 #include "platform/system_clock.h"
 

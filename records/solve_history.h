@@ -4,29 +4,28 @@
 // one locked change of the settings store, so that two running copies, a full disk or a kill
 // lose nothing and mix nothing, and cleared as a whole.
 
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
+#include "puzzle/settings_layout.h"
 #include "puzzle/statistics.h"
 
 #include <QDateTime>
 #include <vector>
-
-inline constexpr const char* HistorySection = "History";
 
 // The values of keys 1..HistoryLimit of [History] as `file` holds them, from one pass over it.
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file);
 
 // The entries of the store's file, oldest first, from one snapshot of it; nothing when the file
 // cannot be read (the store's ErrorString() says why).
-std::optional<std::vector<SolveEntry>> ReadHistory(TProfileStore& store);
+std::optional<std::vector<zentu::SolveEntry>> ReadHistory(TProfileStore& store);
 
 // The change of [History] that appends `entry` after the newest one of the file as `now` holds
 // it, dropping the oldest beyond HistoryLimit: for a change that decides under the store's lock
 // (TProfileStore::Update), with whatever else the solve writes.
-ProfileSectionChange HistoryChange(const TProfileView& now, const SolveEntry& entry);
+ProfileSectionChange HistoryChange(const TProfileView& now, const zentu::SolveEntry& entry);
 
 // Appends `entry` in a change of its own. False when the file could not be written; the store's
 // ErrorString() says why.
-bool AppendToHistory(TProfileStore& store, const SolveEntry& entry);
+bool AppendToHistory(TProfileStore& store, const zentu::SolveEntry& entry);
 
 // Removes the whole section, the player's own lines in it too.
 bool ClearHistory(TProfileStore& store);

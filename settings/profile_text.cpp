@@ -1,4 +1,4 @@
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QByteArrayView>
 #include <QHash>

@@ -1,8 +1,10 @@
-#include "controls/angle_to_hour.h"
+#include "grid/angle_to_hour.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+
+namespace zentu {
 
 int16_t AngleToHour(int32_t dx, int32_t dy)
 {
@@ -30,3 +32,5 @@ int16_t AngleToHour(int32_t dx, int32_t dy)
     const long h = std::lround(phi * 6.0 / pi);
     return int16_t((h + 3) % 12);
 }
+
+}  // namespace zentu

@@ -1,6 +1,6 @@
-#include "platform/profile_store.h"
+#include "settings/profile_store.h"
 
-#include "platform/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
