@@ -27,6 +27,13 @@
 #include <functional>
 #include <memory>
 
+// Makes a shown window the active one, as a window manager does, and waits until it is.
+[[nodiscard]] inline bool MakeActive(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Points the settings file at an empty folder of its own for as long as it lives.
 class FreshConfig {
 public:
@@ -100,8 +107,7 @@ public:
         app->InitInstance();
         window = app->PuzzleWindow();
         frame = window->Frame();
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame);
+        QVERIFY(MakeActive(frame));
         QTest::qWait(0);
     }
     ~TestGame()
