@@ -85,7 +85,7 @@ void InstallControlsAccessibility(TPuzzleHost* mainWindow)
 QString PositionDescription(const TPuzzleHost* mainWindow)
 {
     QStringList parts;
-    const auto children = mainWindow->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto children = mainWindow->findChildren<const QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget* child : children)
         if (auto* dial = qobject_cast<const TClock*>(child)) parts << dial->accessibleName() + ": " + dial->Description() + ".";
     for (const QWidget* child : children)
