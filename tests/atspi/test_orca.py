@@ -64,7 +64,8 @@ def whole_game(game):
 
 def play(app, reader, hearing):
     """The steps of the game, each with what Orca must have said."""
-    reader.wait_find(app, role="dial", name="Top-left dial")
+    import pyatspi
+    reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
     hearing.wait(lambda s: any(t.startswith("Top-left dial dial") for t in s), "the focused dial")
     heard = hearing.step("the game starts")
     # The window tells the whole position as it opens.
@@ -120,7 +121,7 @@ def play(app, reader, hearing):
         heard = hearing.step("Tab")
     assert "Go push button." in heard, heard
     reader.key("space")
-    dialog = reader.wait_find(app, role="dialog", timeout=120,
+    dialog = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, timeout=120,
                               predicate=lambda n: "Total moves: " in n.description)
     shown = time.monotonic()
     hearing.wait(lambda s: any("Total moves: " in t for t in s), "the solved dialog", 60)
