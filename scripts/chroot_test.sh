@@ -18,7 +18,7 @@ bash scripts/setup.sh debootstrap
 # The Debian archive of apt's own sources (not the security archive).
 mirror=${DEBIAN_MIRROR:-$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
   sed -n -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' -e 's/^URIs: *\([^ ]*\).*/\1/p' |
-  grep -v -- '-security' | head -n 1)}
+  grep -v -- '-security' | head -n 1 || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
 work=$(mktemp -d /var/tmp/zentu-chroot.XXXXXX)
