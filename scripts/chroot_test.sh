@@ -2,13 +2,15 @@
 # Runs the README's test command as a newcomer on another Debian would: in a fresh chroot of
 # SUITE (trixie, Debian 13, by default) made by debootstrap from the Debian mirror that apt
 # uses here, from a copy of this checkout's files, first as a plain user with sudo and then
-# as root through a login shell. Must run as root. Nothing is kept: the chroot is made anew
-# in a temporary folder and removed, its mounts undone, on every exit.
+# as root through a login shell; then, as root, each further script named (sanitize.sh,
+# fuzz.sh, check_package.sh). Must run as root. Nothing is kept: the chroot is made anew in a
+# temporary folder and removed, its mounts undone, on every exit.
 # ZENTU_WERROR passes through to the runs; DEBIAN_MIRROR overrides the mirror.
 set -euo pipefail
 export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
 suite=${1:-trixie}
+shift || true
 if [ "$(id -u)" -ne 0 ]; then
   echo "$0 makes a chroot and mounts into it: run it as root." >&2
   exit 1
@@ -72,4 +74,8 @@ in_root runuser -u player -- bash -lc "cd ~/zentu && $test_command"
 copy_into /root/zentu
 echo "== $suite: $test_command as root from a login shell"
 in_root runuser -u root -- bash -lc "cd ~/zentu && $test_command"
-echo "$suite: the tests passed as a plain user and as root"
+for script in "$@"; do
+  echo "== $suite: bash scripts/$script as root from a login shell"
+  in_root runuser -u root -- bash -lc "cd ~/zentu && ${ZENTU_WERROR:+ZENTU_WERROR=$ZENTU_WERROR }bash scripts/$script"
+done
+echo "$suite: the tests passed as a plain user and as root${*:+, and so did $*}"
