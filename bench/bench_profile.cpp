@@ -76,7 +76,7 @@ void BM_StoreRead(benchmark::State& state)
 {
     const TProfileStore store(PathFor(int(state.range(0))));
     for (auto _ : state) {
-        const QString value = store.ReadString("Keep", "mark", "", 64);
+        QString value = store.ReadString("Keep", "mark", "", 64);  // DoNotOptimize takes it by reference
         if (value != "kept") state.SkipWithError("the key was not read back");
         benchmark::DoNotOptimize(value);
     }

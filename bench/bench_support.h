@@ -41,12 +41,23 @@ struct Figure {
 using Figures = std::map<std::string, Figure>;
 
 class FigureReporter : public benchmark::ConsoleReporter {
+    // A run that failed or was skipped leaves no figure. Google Benchmark 1.7 (Debian 12) tells
+    // it by error_occurred, 1.8 and later (Debian 13) by skipped.
+    template <typename R>
+    static bool Failed(const R& run)
+    {
+        if constexpr (requires { run.skipped; })
+            return static_cast<bool>(run.skipped);
+        else
+            return run.error_occurred;
+    }
+
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (Failed(run)) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.str();
@@ -100,12 +111,12 @@ inline void PrintMachine()
     std::printf("\nMachine: %ld processors (nproc), %s\n", sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str());
 }
 
-inline const Figure& Find(const Figures& figures, const std::string& name)
+// A copy, not a reference: callers name it by a string made for the call.
+inline Figure Find(const Figures& figures, const std::string& name)
 {
-    static const Figure none;
     const auto found = figures.find(name);
     if (found == figures.end()) std::printf("(no figure for %s)\n", name.c_str());
-    return found == figures.end() ? none : found->second;
+    return found == figures.end() ? Figure() : found->second;
 }
 
 // "label: value / floor = ratio", with the verdict when there is a bound.

@@ -51,6 +51,25 @@ QAccessibleInterface* ControlsFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Tells the position once, as a note, when the game's window is first activated: not every
+// reader speaks an activated window's description (Orca 48 leaves it out), all speak a note.
+// Its words differ from F8's, so that F8 right after it is a change that readers hear too.
+class OpeningNote : public QObject {
+public:
+    explicit OpeningNote(TPuzzleHost* host) : QObject(host), host_(host) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched == host_->window()) {
+            qApp->removeEventFilter(this);
+            AnnounceToReaders("Position: " + PositionDescription(host_));
+        }
+        return false;
+    }
+
+private:
+    TPuzzleHost* host_;
+};
+
 // "top-left", "bottom-right" for a corner.
 QString CornerName(int col, int row)
 {
@@ -68,6 +87,7 @@ void InstallControlsAccessibility(TPuzzleHost* mainWindow)
     Q_UNUSED(installed);
     if (!mainWindow) return;
     KeepSummaryOfChildren(mainWindow, [mainWindow] { return PositionDescription(mainWindow); });
+    new OpeningNote(mainWindow);
     auto* positionKey = new QShortcut(QKeySequence(Qt::Key_F8), mainWindow, nullptr, nullptr, Qt::ApplicationShortcut);
     QObject::connect(positionKey, &QShortcut::activated, mainWindow,
                      [mainWindow] { AnnounceToReaders(PositionDescription(mainWindow)); });
@@ -85,7 +105,7 @@ void InstallControlsAccessibility(TPuzzleHost* mainWindow)
 QString PositionDescription(const TPuzzleHost* mainWindow)
 {
     QStringList parts;
-    const auto children = mainWindow->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto children = mainWindow->findChildren<const QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget* child : children)
         if (auto* dial = qobject_cast<const TClock*>(child)) parts << dial->accessibleName() + ": " + dial->Description() + ".";
     for (const QWidget* child : children)

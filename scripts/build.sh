@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds Zentu in ./build (extra arguments go to cmake's configure step).
-# Warnings are errors only for a build that asks for it (scripts/test.sh does): the setting is
+# Warnings are errors only for a build that asks for it (CI does, through scripts/test.sh): the setting is
 # given on every run, so that it does not stay in the build's cache for the builds after.
 set -euo pipefail
 # The command the user ran, for the set-up's message should something be missing.

@@ -7,12 +7,16 @@ set -euo pipefail
 # The command the user ran, for the set-up's message should something be missing.
 export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev
+# The sanitizer and fuzzer runtimes are packaged per clang version (libclang-rt-14-dev for
+# Debian 12's clang 14, libclang-rt-19-dev for Debian 13's clang 19): the installed clang's.
+bash scripts/setup.sh clang
+clang_major=$(clang -dumpversion | cut -d. -f1)
+bash scripts/setup.sh "libclang-rt-$clang_major-dev"
 seconds=${FUZZ_SECONDS:-60}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DZENTU_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DZENTU_WERROR=ON
+      -DZENTU_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DZENTU_WERROR="${ZENTU_WERROR:-OFF}"
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_position fuzz_profile_store
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -44,7 +44,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             TPuzzleWindow* window = app.PuzzleWindow();
             TFrame* frame = window->Frame();
-            QApplication::setActiveWindow(frame);
+            QVERIFY(MakeActive(frame));
             QWidget* active = frame;
             if (tool.startsWith("autosolver")) {
                 QTest::keyClick(frame, Qt::Key_A, Qt::ControlModifier);
@@ -58,7 +58,7 @@ private slots:
                 QTest::keyClick(frame, Qt::Key_F1);
             }
             QVERIFY(active && active->isVisible());
-            QApplication::setActiveWindow(active);
+            QVERIFY(MakeActive(active));
             QTest::qWait(450);  // a few Autosolver ticks
             exitSent = true;
             watchdog.start(3000);

@@ -46,7 +46,7 @@ private slots:
         child->Handle(6, &log);
         other->Handle(7, &log);
         top.show();
-        QApplication::setActiveWindow(&top);
+        QVERIFY(MakeActive(&top));
         child->setFocus();
         QTest::qWait(0);
         QCOMPARE(QApplication::focusWidget(), child);

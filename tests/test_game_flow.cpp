@@ -51,7 +51,8 @@ TSolverDialog* OpenAutosolver(TestGame& game)
 {
     QTest::keyClick(game.frame, Qt::Key_A, Qt::ControlModifier);
     TSolverDialog* solver = game.window->SolverDialog();
-    QApplication::setActiveWindow(solver);  // a window manager activates a window it shows
+    // A window manager activates a window it shows.
+    QTest::qVerify(MakeActive(solver), "MakeActive(solver)", "", __FILE__, __LINE__);
     return solver;
 }
 
@@ -236,7 +237,7 @@ private slots:
         QTest::keyClick(game.frame, Qt::Key_O, Qt::ControlModifier);
         TSolverDialog* solver = game.window->SolverDialog();
         QVERIFY(solver && solver->isVisible());
-        QApplication::setActiveWindow(solver);
+        QVERIFY(MakeActive(solver));
         QString shownMoves, message;
         int barAtSolve = -1;
         game.script->Then([&](const ModalRequest& r) {

@@ -96,7 +96,7 @@ void RestoreAndRunSolver(TestGame& game, int key, Shown& shown)
     game.Choose(CM_RESTORE);
     QTest::keyClick(game.frame, Qt::Key(key), Qt::ControlModifier);
     TSolverDialog* solver = game.window->SolverDialog();
-    QApplication::setActiveWindow(solver);
+    QVERIFY(MakeActive(solver));
     game.script->Then(ReadSolvedDialog(shown));
     QTest::mouseClick(solver->Control(TSolverDialog::GoId), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(game.window->State().Solved, 10000);

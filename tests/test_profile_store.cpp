@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,11 +92,18 @@ void SayWhy(const TProfileStore& store)
 //   the reason;
 // - "size-limit": under a size limit for files of 16 KiB, exit 0 when a change that would
 //   pass it fails, printing the reason.
+// Becomes the unprivileged user "nobody" for good: root's supplementary groups go first (a
+// login shell's root keeps group 0 among them, which would still open the test's folders).
+bool DropToNobody()
+{
+    constexpr uid_t kNobody = 65534;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
 int RunWriter(QStringList args)
 {
     if (args.value(1) == u"as-nobody") {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        if (!DropToNobody())
             return 2;
         args.removeAt(1);
     }
@@ -123,8 +131,7 @@ int RunWriter(QStringList args)
         return written ? 0 : 1;
     }
     if (args.value(1) == u"unprivileged") {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        if (!DropToNobody())
             return 2;
         const bool refused = store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), 30) == u"d"
                              && !store.Snapshot()
@@ -134,8 +141,7 @@ int RunWriter(QStringList args)
         return refused ? 0 : 1;
     }
     if (args.value(1) == u"unprivileged-write") {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        if (!DropToNobody())
             return 2;
         const bool refused = store.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString(), 30) == u"old"
                              && !store.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));

@@ -28,6 +28,13 @@
 #include <functional>
 #include <memory>
 
+// Makes a shown window the active one, as a window manager does, and waits until it is.
+[[nodiscard]] inline bool MakeActive(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // A settings folder of its own and a fixed date (5 March 1994) for as long as it lives, so that
 // the records' and the history's dates read the same on every run.
 class RecordsConfig : public FreshConfig {
@@ -89,8 +96,7 @@ public:
         app->InitInstance();
         window = app->PuzzleWindow();
         frame = window->Frame();
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame);
+        QVERIFY(MakeActive(frame));
         QTest::qWait(0);
     }
     ~TestGame()

@@ -1,6 +1,8 @@
 """Runs Orca with its debug log written line by line, so that a test reads each utterance as
 soon as Orca speaks it (Orca's own log is block-buffered and holds the last lines back).
-Arguments: those of orca, --debug-file among them."""
+Orca refuses to start while any other Orca of the same user runs (it looks for them by name,
+whatever desktop they serve); this one serves only the test's private session and buses, so
+it starts whatever else runs. Arguments: those of orca, --debug-file among them."""
 
 import builtins
 import shutil
@@ -21,4 +23,7 @@ program = shutil.which("orca")
 sys.argv[0] = program
 with plain_open(program) as f:
     code = compile(f.read(), program, "exec")
-exec(code, {"__name__": "__main__", "__file__": program})
+program_globals = {"__name__": "orca_program", "__file__": program}
+exec(code, program_globals)
+program_globals["otherOrcas"] = lambda: []
+sys.exit(program_globals["main"]())

@@ -54,9 +54,11 @@ def descendants(node, depth=0):
 
 
 def find(root, role=None, name=None, name_contains=None, predicate=None):
+    """The first object under root that matches: role is one of pyatspi's ROLE_ constants, whose
+    names differ between versions of the accessibility bus."""
     for node in descendants(root):
         try:
-            if role is not None and node.getRoleName() != role:
+            if role is not None and node.getRole() != role:
                 continue
             if name is not None and node.name != name:
                 continue

@@ -5,11 +5,29 @@ Every process is started in a process group of its own and ended by that group, 
 outlives the run, even the helpers the accessibility bus launches by itself."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+
+
+def spoken_in(log):
+    """The utterances of an Orca debug log, in order, without the echo of typed keys (the first
+    utterance after "Presenting keyboard event"). Orca 43 writes 'text'{voice}, Orca 46 and 48
+    'text' {voice}; an utterance may span lines."""
+    spoken = []
+    echo = False
+    for entry in re.finditer(r"DEFAULT: Presenting keyboard event|SPEECH OUTPUT: '(.*?)'(?=\s*(?:voice=|\{|$))",
+                             log, re.MULTILINE | re.DOTALL):
+        if entry.group(1) is None:
+            echo = True
+        elif echo:
+            echo = False
+        else:
+            spoken.append(entry.group(1))
+    return spoken
 
 
 class Session:
@@ -184,8 +202,7 @@ class Session:
 
     def spoken(self):
         """What Orca said, in order."""
-        import re
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\{| voice=|$)", self.orca_output(), re.MULTILINE)
+        return spoken_in(self.orca_output())
 
     # --- shutdown --------------------------------------------------------------------------
 

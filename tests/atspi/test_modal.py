@@ -38,11 +38,12 @@ def main(game):
     with Session(game, config=SAVED_INI) as session:
         process = session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
-        reader.wait_find(app, role="dial", name="Top-left dial")
+        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
         reader.key("Control", "r")
-        reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
-        reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10,
+        reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes"), "Press")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes") is None, 10,
                         "the Restore question to close")
         reader.wait_for(lambda: not shown_windows("^Restore Saved Position$"), 10, "the question to go")
         reader.focus_window("^Zentu  v1.0$")
@@ -51,7 +52,7 @@ def main(game):
         reader.wait_for(lambda: shown_windows("^New Fastest Time!$"), 15, "the name question")
 
         for item, opens in BLOCKED_ITEMS:
-            node = reader.wait_find(app, role="menu item", name=item)
+            node = reader.wait_find(app, role=pyatspi.ROLE_MENU_ITEM, name=item)
             reader.do_action(node, "Press")
             reader.pump(0.8)
             assert process.poll() is None, "%s ended the game under the name question" % item

@@ -64,11 +64,12 @@ def whole_game(game):
 
 def play(app, reader, hearing):
     """The steps of the game, each with what Orca must have said."""
-    reader.wait_find(app, role="dial", name="Top-left dial")
+    import pyatspi
+    reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
     hearing.wait(lambda s: any(t.startswith("Top-left dial dial") for t in s), "the focused dial")
     heard = hearing.step("the game starts")
     # The window tells the whole position as it opens.
-    assert "Zentu  v1.0 frame." in heard, heard
+    assert any("Zentu  v1.0" in t and "frame" in t for t in heard), heard
     assert any(t.count(" dial: ") == 9 and t.count(" pin: ") == 4 for t in heard), heard
 
     reader.key("F8")
@@ -105,22 +106,24 @@ def play(app, reader, hearing):
     hearing.wait(lambda s: any("Yes" in t for t in s), "the question")
     hearing.step("Ctrl+N")
     reader.key("Return")
-    hearing.wait(lambda s: "new game" in s, "the new game")
+    hearing.wait(lambda s: any("new game" in t for t in s), "the new game")
     hearing.step("Enter (Yes)")
 
     # The Autosolver opens beside the game and takes the keyboard, on Go.
     reader.key("Control", "a")
-    hearing.wait(lambda s: "AUTOSOLVER dialog." in s, "the Autosolver")
+    hearing.wait(lambda s: any("AUTOSOLVER" in t and "dialog" in t for t in s), "the Autosolver")
     heard = hearing.step("Ctrl+A")
+    def go_button(heard):  # "Go push button." in Orca 43, "Go button." in later ones
+        return any(t.startswith("Go ") and "button" in t for t in heard)
     for _ in range(6):
-        if "Go push button." in heard:
+        if go_button(heard):
             break
         reader.key("Tab")
         hearing.wait(lambda s: s, "the next button")
         heard = hearing.step("Tab")
-    assert "Go push button." in heard, heard
+    assert go_button(heard), heard
     reader.key("space")
-    dialog = reader.wait_find(app, role="dialog", timeout=120,
+    dialog = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, timeout=120,
                               predicate=lambda n: "Total moves: " in n.description)
     shown = time.monotonic()
     hearing.wait(lambda s: any("Total moves: " in t for t in s), "the solved dialog", 60)

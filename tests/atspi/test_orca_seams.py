@@ -63,7 +63,8 @@ def count(heard, words):
 
 
 def play(app, reader, steps):
-    reader.wait_find(app, role="dial", name="Top-left dial")
+    import pyatspi
+    reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
     steps.wait(lambda s: any(t.startswith("Top-left dial") for t in s), "the focused dial")
     steps.step("the game starts")
 
@@ -138,7 +139,8 @@ def start_orca_laptop(session):
 
 def laptop(app, reader, steps):
     """Under the laptop layout a pin flipped by the keypad, while Orca follows a dial, is heard."""
-    reader.wait_find(app, role="dial", name="Top-left dial")
+    import pyatspi
+    reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
     steps.wait(lambda s: any(t.startswith("Top-left dial") for t in s), "the focused dial")
     steps.step("the game starts")
     reader.key("Num_Lock")

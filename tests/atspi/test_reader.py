@@ -36,11 +36,12 @@ def spoken_texts(heard, source):
 
 
 def replay_record(app, reader):
-    entry = reader.wait_find(app, role="menu item", name_contains="Ann Lee")
+    import pyatspi
+    entry = reader.wait_find(app, role=pyatspi.ROLE_MENU_ITEM, name_contains="Ann Lee")
     reader.do_action(entry, "Press")
-    yes = reader.wait_find(app, role="push button", name="Yes")
+    yes = reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes")
     reader.do_action(yes, "Press")
-    reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10,
+    reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes") is None, 10,
                     "the question to close")
     reader.focus_window("^Zentu  v1.0$")
 
@@ -58,7 +59,7 @@ def name_question(game):
         reader.key("Num_Lock")
         reader.key("Control", "KP_7")
 
-        field = reader.wait_find(app, role="text", predicate=lambda n: n.getState().contains(
+        field = reader.wait_find(app, role=pyatspi.ROLE_TEXT, predicate=lambda n: n.getState().contains(
             pyatspi.STATE_EDITABLE))
         assert "twelve o'clock" in heard.texts(heard.kinds[0], "Top-left dial"), heard.events
         assert field.name == "Please enter your name for the Hall of Fame", field.name
@@ -85,15 +86,15 @@ def name_question(game):
                 for offset in sorted({0, max(count - 1, 0), count}):
                     other.getTextAtOffset(offset, getattr(pyatspi, "TEXT_BOUNDARY_" + boundary))
 
-        question = reader.find(app, role="dialog", name="New Fastest Time!")
-        reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
-        dialog = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
+        question = reader.find(app, role=pyatspi.ROLE_DIALOG, name="New Fastest Time!")
+        reader.do_action(reader.find(question, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
+        dialog = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, predicate=lambda n: "Total moves: 1." in n.description)
         # Its sentence is a label readers read with the dialog; the description holds the rest.
-        assert reader.find(dialog, role="label", name="Congratulations! You have solved the puzzle.") is not None
+        assert reader.find(dialog, role=pyatspi.ROLE_LABEL, name="Congratulations! You have solved the puzzle.") is not None
         assert "Congratulations" not in dialog.description, dialog.description
         assert "Elapsed time:" in dialog.description, dialog.description
         # The texts are the dialog's alone, so that they are heard once, with the dialog.
-        ok = reader.find(dialog, role="push button", name="OK")
+        ok = reader.find(dialog, role=pyatspi.ROLE_PUSH_BUTTON, name="OK")
         assert ok is not None and not ok.description, ok and ok.description
         reader.do_action(ok, "Press")
         reader.wait_for(lambda: "name=Ann Lee" in session.ini() and "Fewest" in session.ini(), 10,
@@ -110,18 +111,18 @@ def controls(game):
         app = reader.game_application()
         heard = reader.Listener("object:property-change:accessible-description")
         # The window readers meet tells the whole position.
-        puzzle = reader.wait_find(app, role="frame")
+        puzzle = reader.wait_find(app, role=pyatspi.ROLE_FRAME)
         reader.wait_for(lambda: puzzle.description.count(" dial: ") == 9, 10, "the position")
         assert puzzle.description.count(" pin: up.") == 4, puzzle.description
 
-        pin = reader.find(app, role="check box", name="Top-left pin")
+        pin = reader.find(app, role=pyatspi.ROLE_CHECK_BOX, name="Top-left pin")
         assert pin.getState().contains(pyatspi.STATE_CHECKED)
         reader.do_action(pin, "Toggle")
         reader.wait_for(lambda: not pin.getState().contains(pyatspi.STATE_CHECKED), 10, "the pin down")
         reader.wait_for(lambda: "down" in heard.texts(heard.kinds[0], "Top-left pin"), 10, "the pin heard")
         reader.wait_for(lambda: "Top-left pin: down." in puzzle.description, 10, "the position with the pin")
 
-        top_left = reader.find(app, role="dial", name="Top-left dial")
+        top_left = reader.find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Right")
@@ -153,10 +154,10 @@ def controls(game):
                                     for t in heard.texts(heard.kinds[0], "Top-left pin")), 10, "the move heard")
         reader.key("Num_Lock")
 
-        names = [n.name for n in reader.descendants(app) if n.getRoleName() == "menu item"]
+        names = [n.name for n in reader.descendants(app) if n.getRole() == pyatspi.ROLE_MENU_ITEM]
         assert "New" in names and "Exit !" in names, names
         assert not [n for n in names if "\t" in n], names
-        new = reader.find(app, role="menu item", name="New")
+        new = reader.find(app, role=pyatspi.ROLE_MENU_ITEM, name="New")
         # The mnemonic, the path and the accelerator, as readers split a key binding.
         assert new.queryAction().getKeyBinding(0) == "n;;<Control>n", new.queryAction().getKeyBinding(0)
         # Walking the menu with the keyboard, the reader hears each item by its name.
@@ -170,9 +171,9 @@ def controls(game):
 
         # The Autosolver's progress is a value the reader can read as it grows.
         reader.key("Control", "a")
-        go = reader.wait_find(app, role="push button", name="Go")
+        go = reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Go")
         reader.do_action(go, "Press")
-        bar = reader.wait_find(app, role="progress bar")
+        bar = reader.wait_find(app, role=pyatspi.ROLE_PROGRESS_BAR)
         reader.wait_for(lambda: bar.queryValue().currentValue > 0, 30, "progress")
         assert bar.queryValue().maximumValue == 100
         heard.close()
@@ -185,15 +186,16 @@ def autosolve_events(game):
     with Session(game) as session:
         session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
-        reader.wait_find(app, role="dial", name="Top-left dial")
+        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "a")
-        go = reader.wait_find(app, role="push button", name="Go")
+        go = reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Go")
         reader.pump(1.0)
         everything = reader.Listener("object", "window", "focus")
         reader.do_action(go, "Press")
-        dialog = reader.wait_find(app, role="dialog", timeout=120,
+        dialog = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, timeout=120,
                                   predicate=lambda n: "Total moves: " in n.description)
         moves = int(dialog.description.split("Total moves: ")[1].split(".")[0])
         events = list(everything.events)
@@ -216,10 +218,11 @@ def hint_and_par(game):
     # one hour back solves it.
     with Session(game) as session:
         session.start_game("BBBABBBABABABBBABB")
+        import pyatspi
         import reader
         app = reader.game_application()
         heard = reader.Listener("object:property-change:accessible-description")
-        reader.wait_find(app, role="dial", name="Top-left dial")
+        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "h")
         reader.wait_for(lambda: "Hint: turn the top-left wheel 1 hour counter-clockwise"
@@ -229,11 +232,11 @@ def hint_and_par(game):
                         "the hint hidden")
         reader.key("Num_Lock")
         reader.key("Alt", "KP_7")
-        solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: " in n.description)
+        solved = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, predicate=lambda n: "Total moves: " in n.description)
         # Orca reads the dialog's long labels itself; the helped game's sentence is one of them.
-        assert reader.find(solved, role="label", name="A hint was used to solve the puzzle.") is not None
+        assert reader.find(solved, role=pyatspi.ROLE_LABEL, name="A hint was used to solve the puzzle.") is not None
         reader.key("Return")
-        reader.wait_for(lambda: reader.find(app, role="dialog") is None, 10, "the solved dialog to close")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_DIALOG) is None, 10, "the solved dialog to close")
         reader.key("Num_Lock")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "h")
@@ -245,7 +248,7 @@ def hint_and_par(game):
         for _ in range(4):
             reader.key("Down")
         reader.key("Return")
-        reader.wait_find(app, role="dialog", name="New by Par")
+        reader.wait_find(app, role=pyatspi.ROLE_DIALOG, name="New by Par")
         reader.focus_window("^New by Par$")
         reader.key("ctrl+a")
         reader.key("4")
@@ -266,14 +269,15 @@ def tool_windows(game):
         time.sleep(1)  # the window manager is up before the game maps its window
         session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
-        reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        reader.wait_find(app, role=pyatspi.ROLE_FRAME, name="Zentu  v1.0")
         reader.focus_window("^Zentu  v1.0$")
         heard = reader.Listener("object:property-change:accessible-description")
         reader.key("Control", "p")
-        preset = reader.wait_find(app, role="dialog", name="Zentu Preset Mode")
+        preset = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, name="Zentu Preset Mode")
         reader.wait_for(lambda: "Preset Mode" in preset.description, 10, "the Preset window's texts")
-        buttons = {n.name for n in reader.descendants(preset) if n.getRoleName() == "push button"}
+        buttons = {n.name for n in reader.descendants(preset) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
         assert {"Set both hands", "OK", "Abort", "Help"} <= buttons, buttons
         reader.key("Escape")
         reader.key("F1")
@@ -294,9 +298,9 @@ def wayland_keys(game):
         import reader
         app = reader.game_application()
         heard = reader.Listener("object:property-change:accessible-description")
-        top_left = reader.wait_find(app, role="dial", name="Top-left dial")
-        pin = reader.find(app, role="check box", name="Top-left pin")
-        reader.activate_under_weston(reader.find(app, role="frame"))
+        top_left = reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
+        pin = reader.find(app, role=pyatspi.ROLE_CHECK_BOX, name="Top-left pin")
+        reader.activate_under_weston(reader.find(app, role=pyatspi.ROLE_FRAME))
         top_left.queryComponent().grabFocus()
         reader.wait_for(lambda: top_left.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Num_Lock")
@@ -323,8 +327,9 @@ def wayland_exit_once(game):
     with Session(game, platform="wayland") as session:
         process = session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
-        reader.activate_under_weston(reader.wait_find(app, role="frame"))
+        reader.activate_under_weston(reader.wait_find(app, role=pyatspi.ROLE_FRAME))
         reader.key("Control", "x")
         try:
             code = process.wait(timeout=15)

@@ -26,13 +26,13 @@ def main(game):
         import reader
         app = reader.game_application()
         heard = reader.Listener("object:property-change:accessible-description")
-        dial = reader.wait_find(app, role="dial", name="Top-left dial")
+        dial = reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: dial.getState().contains(pyatspi.STATE_FOCUSED), 10, "the dial focused")
         reader.key("Num_Lock")
         reader.pump(0.3)
 
-        frame = reader.find(app, role="frame")
+        frame = reader.find(app, role=pyatspi.ROLE_FRAME)
 
         def tells_its_hours():
             """The dial's description is its hours, as the window's position tells them."""
@@ -68,14 +68,14 @@ def main(game):
 
         # The Optimal Solve window tells its par with it.
         reader.key("Control", "o")
-        solver = reader.wait_find(app, role="dialog", name="Optimal Solve")
+        solver = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, name="Optimal Solve")
         reader.wait_for(lambda: solver.description.startswith("Par "), 10, "the par with the window")
-        reader.do_action(reader.find(solver, role="push button", name="Cancel"), "Press")
+        reader.do_action(reader.find(solver, role=pyatspi.ROLE_PUSH_BUTTON, name="Cancel"), "Press")
 
         # The Preset window reads its heading with its other texts.
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "p")
-        preset = reader.wait_find(app, role="dialog", predicate=lambda n: "Select Hand To Set:" in n.description)
+        preset = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, predicate=lambda n: "Select Hand To Set:" in n.description)
         assert preset is not None
         heard.close()
         reader.key("Control", "x")

@@ -48,11 +48,12 @@ def main(game, manager):
             time.sleep(1)
         session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "a")
-        go = reader.wait_find(app, role="push button", name="Go", predicate=showing)
-        stop = reader.find(app, role="push button", name="Stop")
+        go = reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Go", predicate=showing)
+        stop = reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Stop")
         failures = []
         for round, seconds in enumerate([0.1, 0.3, 0.1, 0.3, 0.2, 0.3, 0.1, 0.3]):
             held_click(go, 0.1)
@@ -66,7 +67,7 @@ def main(game, manager):
                 held_click(stop, 0.05)  # stop the run for the next round
                 reader.wait_for(lambda: showing(go), 5, "Go after a second Stop")
         # The close button: a third of a second held while the run goes on.
-        cancel = reader.find(app, role="push button", name="Cancel", predicate=lambda n: n.parent == go.parent)
+        cancel = reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Cancel", predicate=lambda n: n.parent == go.parent)
         held_click(go, 0.1)
         reader.wait_for(lambda: showing(stop), 5, "Stop to show")
         if cancel is not None:

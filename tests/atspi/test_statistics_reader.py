@@ -53,25 +53,26 @@ def main(game):
     with Session(game, config=CONFIG) as session:
         session.start_game()
         import reader
+        import pyatspi
         app = reader.game_application()
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Control", "r")
-        reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
-        reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10,
+        reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes"), "Press")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes") is None, 10,
                         "the Restore question to close")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("Num_Lock")
         reader.key("Control", "KP_7")
-        solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 8." in n.description)
-        reader.do_action(reader.find(solved, role="push button", name="OK"), "Press")
+        solved = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, predicate=lambda n: "Total moves: 8." in n.description)
+        reader.do_action(reader.find(solved, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
         reader.wait_for(lambda: re.search(r"^8=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,6\d{5},8,1,player\s*$",
                                           session.ini(), re.M), 10, "the solve kept as key 8")
 
         FIGURES["Fewest moves"] = "8 on " + time.strftime("%m/%d/%Y")
         reader.focus_window("^Zentu  v1.0$")
         reader.key("F4")
-        window = reader.wait_find(app, role="dialog", name="Zentu Statistics")
-        labels = {n.name for n in reader.descendants(window) if n is not None and n.getRoleName() == "label"}
+        window = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, name="Zentu Statistics")
+        labels = {n.name for n in reader.descendants(window) if n is not None and n.getRole() == pyatspi.ROLE_LABEL}
         assert "Solved: 7 games in all, 5 by you." in labels, labels
         assert "Solved with a solver: 2 games (Autosolver 1, Optimal Solve 1)." in labels, labels
         for row, value in FIGURES.items():
@@ -84,13 +85,13 @@ def main(game):
             in labels, sorted(labels)
         assert any(n.startswith("Time of your last 5 games: from 00:00:48 to 00:10:0") for n in labels), sorted(labels)
 
-        reader.do_action(reader.find(window, role="push button", name="Clear History"), "Press")
-        reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
-        reader.wait_find(window, role="label", name="No games solved yet.")
+        reader.do_action(reader.find(window, role=pyatspi.ROLE_PUSH_BUTTON, name="Clear History"), "Press")
+        reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes"), "Press")
+        reader.wait_find(window, role=pyatspi.ROLE_LABEL, name="No games solved yet.")
         reader.wait_for(lambda: "[History]" not in session.ini() and "[Fastest]" in session.ini(), 10,
                         "the history cleared, the records kept")
-        reader.do_action(reader.find(window, role="push button", name="OK"), "Press")
-        reader.wait_for(lambda: reader.find(app, role="dialog", name="Zentu Statistics") is None, 10,
+        reader.do_action(reader.find(window, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_DIALOG, name="Zentu Statistics") is None, 10,
                         "the window to close")
         print("the figures were read")
         return 0

@@ -79,7 +79,7 @@ def restore(game, rounds=60):
         app = reader.game_application()
         reader.focus_window("^Zentu  v1.0$")
         import pyatspi
-        frame = reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        frame = reader.wait_find(app, role=pyatspi.ROLE_FRAME, name="Zentu  v1.0")
         reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
         path = os.path.join(session.config_home, "zentu.ini")
         pause = os.path.join(session.dir, "pause")
@@ -90,17 +90,17 @@ def restore(game, rounds=60):
                 if os.path.exists(pause):
                     os.remove(pause)
                 reader.key("Control", "r")
-                reader.wait_find(app, role="push button", name="Yes")
+                reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes")
                 reader.key("Return")  # Yes: restore
-                reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10, "the question to close")
+                reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes") is None, 10, "the question to close")
                 reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
                 open(pause, "w").close()
                 time.sleep(0.05)
                 # Saved again by the game itself: the position it shows and the start it keeps.
                 reader.key("Control", "s")
-                reader.wait_find(app, role="push button", name="Yes")
+                reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes")
                 reader.key("Return")  # Yes: replace the saved game
-                reader.wait_for(lambda: reader.find(app, role="push button", name="Yes") is None, 10, "the question to close")
+                reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes") is None, 10, "the question to close")
                 reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
                 saved = saved_section(session.ini())
                 if saved["position"][:18] != saved["start"]:
@@ -108,7 +108,7 @@ def restore(game, rounds=60):
         except AssertionError:
             for n in reader.descendants(app):
                 try:
-                    if n.getRoleName() in ("alert", "dialog", "label"):
+                    if n.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_LABEL):
                         print(n.getRoleName(), repr(n.name))
                 except Exception:
                     pass
@@ -151,7 +151,7 @@ def unkept(game):
         import pyatspi
         import reader
         app = reader.game_application()
-        frame = reader.wait_find(app, role="frame", name="Zentu  v1.0")
+        frame = reader.wait_find(app, role=pyatspi.ROLE_FRAME, name="Zentu  v1.0")
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
         path = os.path.join(session.config_home, "zentu.ini")
@@ -159,15 +159,15 @@ def unkept(game):
 
         # Clear on a read-only file: told once, and the record and its entry stay.
         os.chmod(path, 0o444)
-        reader.wait_find(app, role="menu item", name="Fastest Time")
-        reader.do_action(reader.wait_find(app, role="menu item", name="Clear"), "Press")
-        alert = reader.wait_find(app, role="alert", predicate=lambda n: "could not be cleared" in
+        reader.wait_find(app, role=pyatspi.ROLE_MENU_ITEM, name="Fastest Time")
+        reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_MENU_ITEM, name="Clear"), "Press")
+        alert = reader.wait_find(app, role=pyatspi.ROLE_ALERT, predicate=lambda n: "could not be cleared" in
                                  " ".join(c.name for c in reader.descendants(n)))
-        reader.do_action(reader.find(alert, role="push button", name="OK"), "Press")
-        reader.wait_for(lambda: reader.find(app, role="alert") is None, 10, "the box to close")
+        reader.do_action(reader.find(alert, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_ALERT) is None, 10, "the box to close")
         if "Fastest" not in sections(session.ini()):
             failures.append("Clear on a read-only file removed the record")
-        if reader.find(app, role="menu item", name="Fastest Time") is None:
+        if reader.find(app, role=pyatspi.ROLE_MENU_ITEM, name="Fastest Time") is None:
             failures.append("Clear on a read-only file removed the record's entry")
         os.chmod(path, 0o644)
 
@@ -175,24 +175,24 @@ def unkept(game):
         before = sections(session.ini()).get("temp", {}).get("temp")
         with open(path + ".lock", "a") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
-            entry = reader.wait_find(app, role="menu item", name_contains="Ann Lee")
+            entry = reader.wait_find(app, role=pyatspi.ROLE_MENU_ITEM, name_contains="Ann Lee")
             reader.do_action(entry, "Press")
-            reader.do_action(reader.wait_find(app, role="push button", name="Yes"), "Press")
-            told = reader.wait_find(app, role="alert", timeout=20, predicate=lambda n: "could not be kept" in
+            reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes"), "Press")
+            told = reader.wait_find(app, role=pyatspi.ROLE_ALERT, timeout=20, predicate=lambda n: "could not be kept" in
                                     " ".join(c.name for c in reader.descendants(n)))
-            reader.do_action(reader.find(told, role="push button", name="OK"), "Press")
-        reader.wait_for(lambda: reader.find(app, role="alert") is None, 10, "the box to close")
+            reader.do_action(reader.find(told, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
+        reader.wait_for(lambda: reader.find(app, role=pyatspi.ROLE_ALERT) is None, 10, "the box to close")
         if sections(session.ini()).get("temp", {}).get("temp") != before:
             failures.append("the start was written after all")
         reader.focus_window("^Zentu  v1.0$")
         reader.wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10, "the game's window active")
         reader.key("Num_Lock")
         reader.key("Control", "KP_7")
-        field = reader.wait_find(app, role="text", predicate=lambda n: n.getState().contains(pyatspi.STATE_EDITABLE))
-        question = reader.find(app, role="dialog", name="New Fastest Time!")
-        reader.do_action(reader.find(question, role="push button", name="OK"), "Press")
-        solved = reader.wait_find(app, role="dialog", predicate=lambda n: "Total moves: 1." in n.description)
-        reader.do_action(reader.find(solved, role="push button", name="OK"), "Press")
+        field = reader.wait_find(app, role=pyatspi.ROLE_TEXT, predicate=lambda n: n.getState().contains(pyatspi.STATE_EDITABLE))
+        question = reader.find(app, role=pyatspi.ROLE_DIALOG, name="New Fastest Time!")
+        reader.do_action(reader.find(question, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
+        solved = reader.wait_find(app, role=pyatspi.ROLE_DIALOG, predicate=lambda n: "Total moves: 1." in n.description)
+        reader.do_action(reader.find(solved, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"), "Press")
         reader.wait_for(lambda: sections(session.ini()).get("Fastest", {}).get("time") != "999999999", 10, "the new record")
         state = sections(session.ini())["Fastest"].get("state")
         if state != ONE_TURN_FROM_SOLVED:

@@ -99,7 +99,13 @@ class Desktop:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         self.log = open(os.path.join(self.dir, "game.log"), "w")
         self.game_process = self._spawn([self.game], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.main = self.wait_window(MAIN_TITLE)
+        # The first start on a busy machine loads every library cold: more time than a dialog.
+        try:
+            self.main = self.wait_window(MAIN_TITLE, timeout=45)
+        except AssertionError:
+            self.log.flush()
+            print("the game's output:", open(self.log.name).read()[-3000:])
+            raise
         wait_for(lambda: self.focused() == self.main, 15, "the game window to have the keyboard")
         return self.main
 
