@@ -14,11 +14,21 @@ class Stack(gdb.Breakpoint):
         if not os.path.exists(arm):
             return False
         log.write("== %s\n" % self.location)
+        # The function stopped in, by its symbol: its first instructions may be code inlined
+        # from a library header, whose lines are not the game's.
+        symbol = gdb.lookup_symbol(self.location)[0]
+        if symbol is not None and symbol.symtab and symbol.symtab.fullname().startswith(top):
+            log.write("%s:%d %s\n" % (symbol.symtab.fullname()[len(top):], symbol.line, symbol.name))
         frame = gdb.newest_frame()
         while frame is not None:
             sal = frame.find_sal()
-            if sal.symtab and sal.symtab.fullname().startswith(top):
-                log.write("%s:%d %s\n" % (sal.symtab.fullname()[len(top):], sal.line, frame.name()))
+            symtab, line = sal.symtab, sal.line
+            # A function that only passes the call on (a tail call) may have no line at its
+            # entry: its symbol still names its file.
+            if (symtab is None or not line) and frame.function() is not None:
+                symtab, line = frame.function().symtab, frame.function().line
+            if symtab and symtab.fullname().startswith(top):
+                log.write("%s:%d %s\n" % (symtab.fullname()[len(top):], line, frame.name()))
             frame = frame.older()
         return False
 
