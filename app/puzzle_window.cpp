@@ -457,6 +457,7 @@ void TPuzzleWindow::CMRestart()
     LeavePresetMode();
     ShowHint(std::nullopt);
     Game_->Start(Game_->StartPosition(), GetTickCount());
+    AnnounceToReaders("game restarted");
     KeepStart();
     UpdateUndoItems();
 }

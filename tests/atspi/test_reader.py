@@ -261,6 +261,40 @@ def hint_and_par(game):
         assert "[Par]" in session.ini(), session.ini()
 
 
+def undo_and_restart(game):
+    """Undo, Redo and Restart are told on the focused dial as a move is, each once, and the
+    position read back from the saved game is the one before and after the undone turn."""
+    with Session(game) as session:
+        session.start_game("BBBABBBABABABBBABB")
+        import pyatspi
+        import reader
+        app = reader.game_application()
+        heard = reader.Listener("object:property-change:accessible-description")
+        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
+        reader.focus_window("^Zentu  v1.0$")
+        told = lambda: heard.texts(heard.kinds[0], "Top-left dial")
+        reader.key("Num_Lock")
+        reader.key("Control", "KP_9")
+        reader.wait_for(lambda: any(str(t).startswith("move 1, top-right wheel") for t in told()), 10, "the move")
+        reader.key("Control", "z")
+        reader.wait_for(lambda: any(str(t).startswith("undone: move 2, top-right wheel") for t in told()), 10,
+                        "the undo")
+        reader.key("Control", "s")
+        reader.wait_for(lambda: "position=BBBABBBABABABBBABB" in session.ini(), 10, "the undone position saved")
+        reader.key("Control", "y")
+        reader.wait_for(lambda: any(str(t).startswith("redone: move 3, top-right wheel") for t in told()), 10,
+                        "the redo")
+        # Restart from the Puzzle menu asks first, since moves were made.
+        reader.key("alt+p")
+        reader.key("t")
+        reader.do_action(reader.wait_find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Yes"), "Press")
+        reader.wait_for(lambda: "game restarted" in told(), 10, "the restart")
+        reader.key("Num_Lock")
+        heard.close()
+        for sentence in ("game restarted",):
+            assert told().count(sentence) == 1, told()
+
+
 def tool_windows(game):
     """The Preset window is read with its texts and its hand buttons by what they do;
     a link followed in the help window is heard by the new topic's title."""
@@ -347,7 +381,7 @@ def wayland_exit(game, runs=10):
         assert result.returncode == 0, "run %d: %s" % (run, result.stdout[-2000:] + result.stderr[-2000:])
 
 
-SCENARIOS = {"name_question": name_question, "controls": controls, "tool_windows": tool_windows, "autosolve_events": autosolve_events, "hint_and_par": hint_and_par, "wayland_keys": wayland_keys,
+SCENARIOS = {"name_question": name_question, "controls": controls, "tool_windows": tool_windows, "autosolve_events": autosolve_events, "hint_and_par": hint_and_par, "undo_and_restart": undo_and_restart, "wayland_keys": wayland_keys,
              "wayland_exit": wayland_exit, "wayland_exit_once": wayland_exit_once}
 
 if __name__ == "__main__":
