@@ -51,9 +51,10 @@ QAccessibleInterface* ControlsFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Tells the position once, as a note, when the game's window is first activated: not every
-// reader speaks an activated window's description (Orca 48 leaves it out), all speak a note.
-// Its words differ from F8's, so that F8 right after it is a change that readers hear too.
+// Tells the position once, as an announcement, when the game's window is first activated: newer
+// readers (Orca 48) leave out an activated window's description, which older ones (Orca 43)
+// speak, so only readers that take announcements hear it, and each reader hears it once. Its
+// words differ from F8's, so that F8 right after it is a change that readers hear too.
 class OpeningNote : public QObject {
 public:
     explicit OpeningNote(TPuzzleHost* host) : QObject(host), host_(host) { qApp->installEventFilter(this); }
@@ -61,7 +62,7 @@ public:
     {
         if (event->type() == QEvent::WindowActivate && watched == host_->window()) {
             qApp->removeEventFilter(this);
-            AnnounceToReaders("Position: " + PositionDescription(host_));
+            AnnounceToNewerReaders("Position: " + PositionDescription(host_));
         }
         return false;
     }

@@ -111,11 +111,15 @@ QString PendingNote;  // told once a control has the focus again (a question box
 // change that carries the note (readers speak it for the control they follow), then one that
 // carries no text, which readers do not speak and which makes them ask the control for its own
 // description again, so that a later "where am I" hears the control, not the note.
-void SendNote(QWidget* control, const QString& text)
+void SendNote(QWidget* control, const QString& text, bool announcementOnly)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     if (!face) return;
     if (ReaderBusConnected()) {
+        // Newer readers speak the announcement and take the control's description from the
+        // control itself, so the change that carries the note is heard only by older ones.
+        SendAnnouncement(face, text);
+        if (announcementOnly) return;
         SendDescriptionChange(face, text);
         SendDescriptionForgotten(face);
         return;
@@ -333,16 +337,22 @@ void ReadTextsWithDialog(QWidget* dialog)
     if (dialog) new DialogTextReader(dialog);
 }
 
-void AnnounceToReaders(const QString& text)
+namespace {
+void Announce(const QString& text, bool announcementOnly)
 {
     if (!QAccessible::isActive()) return;
     QWidget* target = Quiet && ReaderFocus ? ReaderFocus.data() : QApplication::focusWidget();
     if (!target || !target->isVisible()) {
-        PendingNote = text;
+        if (!announcementOnly) PendingNote = text;
         return;
     }
-    SendNote(target, text);
+    SendNote(target, text, announcementOnly);
 }
+}  // namespace
+
+void AnnounceToReaders(const QString& text) { Announce(text, false); }
+
+void AnnounceToNewerReaders(const QString& text) { Announce(text, true); }
 
 void SetReaderQuiet(bool quiet)
 {

@@ -37,6 +37,9 @@ void ReadTextsWithDialog(QWidget* dialog);
 // Tells readers a note on the control they follow: the focused widget or, while quiet, the one
 // they were told of last. Nothing happens while no reader listens.
 void AnnounceToReaders(const QString& text);
+// The same, told only to readers that take announcements (Orca 46 and later): for a text that
+// older readers already hear another way, such as an opened window's description.
+void AnnounceToNewerReaders(const QString& text);
 
 // Starts or ends a quiet time (see above); a no-op when it does not change.
 void SetReaderQuiet(bool quiet);

@@ -19,13 +19,13 @@ QString ObjectPath(QAccessibleInterface* object)
 
 // An AT-SPI object event: kind, two numbers, the value, and no further properties.
 bool SendObjectEvent(QAccessibleInterface* object, const QString& member, const QString& kind,
-                     const QVariant& value)
+                     const QVariant& value, int detail1 = 0)
 {
     QDBusConnection bus = ReaderBus();
     if (!object || !bus.isConnected()) return false;
     QDBusMessage signal =
         QDBusMessage::createSignal(ObjectPath(object), QStringLiteral("org.a11y.atspi.Event.Object"), member);
-    signal << kind << 0 << 0 << QVariant::fromValue(QDBusVariant(value)) << QVariantMap();
+    signal << kind << detail1 << 0 << QVariant::fromValue(QDBusVariant(value)) << QVariantMap();
     return bus.send(signal);
 }
 }  // namespace
@@ -42,10 +42,17 @@ bool SendDescriptionForgotten(QAccessibleInterface* object)
     return SendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0);
 }
 
+bool SendAnnouncement(QAccessibleInterface* object, const QString& text)
+{
+    constexpr int polite = 1;  // after what the reader is saying, not in its place
+    return SendObjectEvent(object, QStringLiteral("Announcement"), QString(), text, polite);
+}
+
 #else
 
 bool ReaderBusConnected() { return false; }
 bool SendDescriptionChange(QAccessibleInterface*, const QString&) { return false; }
 bool SendDescriptionForgotten(QAccessibleInterface*) { return false; }
+bool SendAnnouncement(QAccessibleInterface*, const QString&) { return false; }
 
 #endif

@@ -15,3 +15,6 @@ bool SendDescriptionChange(QAccessibleInterface* object, const QString& text);
 // Sends a description change without a text: readers speak nothing and forget the description
 // they hold of the object, asking the object for it when they next need it.
 bool SendDescriptionForgotten(QAccessibleInterface* object);
+// Sends an announcement of the text from this object, which readers that take announcements
+// (Orca 46 and later) speak at once; older readers ignore it.
+bool SendAnnouncement(QAccessibleInterface* object, const QString& text);

@@ -205,7 +205,11 @@ def autosolve_events(game):
         assert len(notes) == moves and moves > 5, (moves, len(notes), events[-40:])
         assert str(events[notes[-1]][2]).startswith("move %d, " % moves), events[notes[-1]]
         run = events[:notes[-1] + 1]
-        assert len(run) <= 3 * moves + 6, (len(run), moves, run[:60])
+        # Each move: the bar's value, the note as an announcement (newer readers) and as a
+        # description change with the one that forgets it (older readers); nothing more.
+        announced = [text for kind, _, text in run if kind == "object:announcement"]
+        assert len(announced) == moves, (moves, announced)
+        assert len(run) <= 4 * moves + 6, (len(run), moves, run[:60])
         focus_steps = [e for e in run if e[0].startswith("focus") or e[0] == "object:state-changed:focused"]
         assert len(focus_steps) <= 3, focus_steps
         print("%d events for %d moves" % (len(run), moves))
