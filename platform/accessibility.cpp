@@ -106,6 +106,7 @@ public:
 // --- Notes -------------------------------------------------------------------------------
 
 QString PendingNote;  // told once a control has the focus again (a question box just closed)
+bool PendingAnnouncementOnly = false;
 
 // Tells a note on a control without changing the control: on the Linux bus, a description
 // change that carries the note (readers speak it for the control they follow), then one that
@@ -233,7 +234,10 @@ void HandleUpdate(QAccessibleEvent* event)
     case QAccessible::Focus:
         ForwardToQt(event);
         if (object && object->isWidgetType()) ReaderFocus = static_cast<QWidget*>(object);
-        if (!PendingNote.isEmpty()) AnnounceToReaders(std::exchange(PendingNote, QString()));
+        if (!PendingNote.isEmpty()) {
+            const QString note = std::exchange(PendingNote, QString());
+            PendingAnnouncementOnly ? AnnounceToNewerReaders(note) : AnnounceToReaders(note);
+        }
         return;
     case QAccessible::DescriptionChanged:
         SendDescription(event);
@@ -343,7 +347,8 @@ void Announce(const QString& text, bool announcementOnly)
     if (!QAccessible::isActive()) return;
     QWidget* target = Quiet && ReaderFocus ? ReaderFocus.data() : QApplication::focusWidget();
     if (!target || !target->isVisible()) {
-        if (!announcementOnly) PendingNote = text;
+        PendingNote = text;
+        PendingAnnouncementOnly = announcementOnly;
         return;
     }
     SendNote(target, text, announcementOnly);
