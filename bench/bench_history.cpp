@@ -57,12 +57,15 @@ QByteArray FileText(int kind)
     return text + FullHistory();
 }
 
+// Writes file `kind` synced, as a change leaves it, so that no unsynced bytes of the bench's own
+// are left for the next timed sync to carry.
 QString WriteFileFor(int kind)
 {
     const QString path = Folder + QString("/history%1.ini").arg(kind);
     const QByteArray text = FileText(kind);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) std::printf("cannot write %s\n", qPrintable(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        std::printf("cannot write %s\n", qPrintable(path));
     return path;
 }
 

@@ -6,16 +6,28 @@ using zentu::HistoryWrite;
 using zentu::HistoryWritesFor;
 using zentu::SolveEntry;
 
+namespace {
+// The slot of a key as the game writes them, "1" to "1000"; "01" or "+1" are a player's own.
+std::optional<int> HistoryKey(QByteArrayView key)
+{
+    if (key.isEmpty() || key.size() > 4 || key.front() == '0') return std::nullopt;
+    int number = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number <= HistoryLimit ? std::optional<int>(number) : std::nullopt;
+}
+}  // namespace
+
 std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
 {
+    // The entries' bytes as the file holds them, each key's first: one pass, no copy but the value.
     std::vector<std::optional<std::string>> stored(HistoryLimit);
-    for (const ProfileEntry& entry : file.Entries(zentu::Settings::HistorySection)) {
-        // Only the keys "1" to "1000" as the game writes them; "01" or "+1" are a player's own.
-        bool number = false;
-        const int key = entry.key.toInt(&number);
-        if (number && key >= 1 && key <= HistoryLimit && entry.key == QString::number(key))
-            stored[size_t(key - 1)] = entry.value.toStdString();
-    }
+    file.ForEachEntry(zentu::Settings::HistorySection, [&](QByteArrayView key, QByteArrayView value) {
+        if (const std::optional<int> slot = HistoryKey(key); slot && !stored[size_t(*slot - 1)])
+            stored[size_t(*slot - 1)] = std::string(value.data(), size_t(value.size()));
+    });
     return stored;
 }
 

@@ -537,6 +537,12 @@ QString TProfileView::ReadString(const QString& section, const QString& key, con
 
 QList<ProfileEntry> TProfileView::Entries(const QString& section) const { return ProfileText::Entries(Text, section); }
 
+void TProfileView::ForEachEntry(const QString& section,
+                                const std::function<void(QByteArrayView key, QByteArrayView value)>& visit) const
+{
+    ProfileText::ForEachEntry(Text, section.toUtf8(), visit);
+}
+
 TProfileStore::TProfileStore(QString filePath) : Path(std::move(filePath)) {}
 
 QString TProfileStore::DefaultPath()

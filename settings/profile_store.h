@@ -73,6 +73,8 @@ public:
                        int maxLength) const;
     // Every entry of the section, from one pass over the text (ProfileText::Entries).
     QList<ProfileEntry> Entries(const QString& section) const;
+    // Every entry line of the section as bytes, uncopied (ProfileText::ForEachEntry).
+    void ForEachEntry(const QString& section, const std::function<void(QByteArrayView key, QByteArrayView value)>& visit) const;
 
 private:
     QByteArray Text;

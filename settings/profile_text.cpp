@@ -153,8 +153,18 @@ QByteArray Lowered(QByteArrayView name)
     return lowered;
 }
 
-// What an entry line's value reads as.
-QString DecodedValue(QByteArrayView line)
+bool HasCapital(QByteArrayView name) { return std::ranges::any_of(name, [](char c) { return c >= 'A' && c <= 'Z'; }); }
+
+// A name to look up among lowered ones: the bytes themselves, uncopied, when they hold no
+// capital (as the game's own names and numbers do), so they must outlive it.
+QByteArray LookupName(QByteArrayView name)
+{
+    return HasCapital(name) ? Lowered(name) : QByteArray::fromRawData(name.data(), name.size());
+}
+
+// The bytes an entry line's value reads as: up to a NUL, without blanks around it or the
+// quotes that keep them.
+QByteArrayView DecodedBytes(QByteArrayView line)
 {
     QByteArrayView value = line.sliced(line.indexOf('=') + 1);
     if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
@@ -163,8 +173,11 @@ QString DecodedValue(QByteArrayView line)
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
         && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return QString::fromUtf8(value);
+    return value;
 }
+
+// What an entry line's value reads as.
+QString DecodedValue(QByteArrayView line) { return QString::fromUtf8(DecodedBytes(line)); }
 
 // Where the value of an entry line begins: after the "=" and the blanks that follow it.
 qsizetype ValueStart(QByteArrayView line)
@@ -177,11 +190,11 @@ qsizetype ValueStart(QByteArrayView line)
 
 QByteArray EncodedValue(const QString& value)
 {
-    QString oneLine = value;
-    for (QChar& c : oneLine)
-        if (c == u'\r' || c == u'\n' || c == u'\0')
-            c = u' ';
-    QByteArray bytes = oneLine.toUtf8();
+    // Line ends and NUL are single bytes in UTF-8, never part of another character.
+    QByteArray bytes = value.toUtf8();
+    for (char& c : bytes)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
     const bool blankAtEnd = !bytes.isEmpty() && (IsBlank(bytes.front()) || IsBlank(bytes.back()));
     const bool quoted = bytes.size() >= 2 && (bytes.front() == '"' || bytes.front() == '\'')
                         && bytes.back() == bytes.front();
@@ -202,13 +215,12 @@ std::optional<QString> Value(const QByteArray& text, const QString& section, con
     return DecodedValue(place.entry->text);
 }
 
-QList<ProfileEntry> Entries(const QByteArray& text, const QString& section)
+void ForEachEntry(QByteArrayView text, QByteArrayView section,
+                  const std::function<void(QByteArrayView key, QByteArrayView value)>& visit)
 {
-    QList<ProfileEntry> entries;
-    const qsizetype start = FirstHeader(text, section.toUtf8());
+    const qsizetype start = FirstHeader(text, section);
     if (start < 0)
-        return entries;
-    QSet<QByteArray> seen;
+        return;
     bool inSection = false;
     ForEachLine(text, [&](const Line& line) {
         if (IsHeader(line.text)) {
@@ -216,14 +228,22 @@ QList<ProfileEntry> Entries(const QByteArray& text, const QString& section)
                 return false;  // only the first section of the name counts
             inSection = true;
         } else if (inSection && IsEntry(line.text)) {
-            const QByteArrayView key = EntryKey(line.text);
-            if (!seen.contains(Lowered(key))) {
-                seen.insert(Lowered(key));
-                entries.push_back({QString::fromUtf8(key), DecodedValue(line.text)});
-            }
+            visit(EntryKey(line.text), DecodedBytes(line.text));
         }
         return true;
     }, start);
+}
+
+QList<ProfileEntry> Entries(const QByteArray& text, const QString& section)
+{
+    QList<ProfileEntry> entries;
+    QSet<QByteArray> seen;
+    ForEachEntry(text, section.toUtf8(), [&](QByteArrayView key, QByteArrayView value) {
+        const qsizetype before = seen.size();
+        seen.insert(Lowered(key));
+        if (seen.size() != before)
+            entries.push_back({QString::fromUtf8(key), QString::fromUtf8(value)});
+    });
     return entries;
 }
 
@@ -266,9 +286,11 @@ QByteArray WithValues(const QByteArray& text, const QString& section, const QLis
     };
     QList<Edit> edits;
     QHash<QByteArray, qsizetype> byName;
+    edits.reserve(entries.size());
+    byName.reserve(entries.size());
     for (const ProfileEntry& entry : entries) {
         const QByteArray key = entry.key.toUtf8();
-        const QByteArray lowered = Lowered(key);
+        const QByteArray lowered = HasCapital(key) ? Lowered(key) : key;
         if (const auto found = byName.constFind(lowered); found != byName.cend()) {
             edits[*found].value = EncodedValue(entry.value);
         } else {
@@ -300,7 +322,7 @@ QByteArray WithValues(const QByteArray& text, const QString& section, const QLis
                 return false;
             inside = true;
         } else if (inside && IsEntry(line.text)) {
-            if (const auto found = byName.constFind(Lowered(EntryKey(line.text))); found != byName.cend() && !edits[*found].done) {
+            if (const auto found = byName.constFind(LookupName(EntryKey(line.text))); found != byName.cend() && !edits[*found].done) {
                 Edit& edit = edits[*found];
                 edit.done = true;
                 copyTo(line.textStart + ValueStart(line.text));

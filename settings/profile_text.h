@@ -37,6 +37,7 @@
 //   comment lines, which stay where they are (a comment often introduces the next section).
 
 #include <QByteArray>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -56,6 +57,12 @@ std::optional<QString> Value(const QByteArray& text, const QString& section, con
 // file: each key once (its first entry), spelled as the file has it without its blanks (decoded
 // from UTF-8 like the values).
 QList<ProfileEntry> Entries(const QByteArray& text, const QString& section);
+
+// Every entry line of `section` (its first header), in the file's order and with repeated keys:
+// the key without its blanks and the value's bytes as Value() decodes them, before UTF-8. For
+// readers that take the bytes as they are (the solve history), without a copy of each entry.
+void ForEachEntry(QByteArrayView text, QByteArrayView section,
+                  const std::function<void(QByteArrayView key, QByteArrayView value)>& visit);
 
 // `text` with `key` of `section` set to `value`.
 QByteArray WithValue(const QByteArray& text, const QString& section, const QString& key,
