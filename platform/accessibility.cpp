@@ -188,10 +188,22 @@ bool TellDescription(QAccessibleInterface* target, const QString& text)
     return true;
 }
 
+// Whether the object is a window whose description sums up a client's children.
+bool IsSummaryWindow(const QObject* object)
+{
+    for (auto it = Summaries.cbegin(); it != Summaries.cend(); ++it)
+        if (it.key() && static_cast<const QWidget*>(it.key())->window() == object) return true;
+    return false;
+}
+
+// A changed description goes with its text. A window's summary goes without: readers forget
+// the one they hold and read it when asked for, since newer readers would speak the whole
+// position after every move.
 void SendDescription(QAccessibleEvent* event)
 {
     if (QAccessible::isActive() && ReaderBusConnected()) {
         QAccessibleInterface* target = event->accessibleInterface();
+        if (target && IsSummaryWindow(event->object()) && SendDescriptionForgotten(target)) return;
         if (target && TellDescription(target, target->text(QAccessible::Description))) return;
     }
     ForwardToQt(event);

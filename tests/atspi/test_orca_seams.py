@@ -59,11 +59,13 @@ class Steps:
 
 def OrcaMajor():
     """The major version of the Orca installed ("orca 48.6" gives 48); 0 when it cannot tell."""
-    try:
-        words = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout.split()
-        return int(words[-1].split(".")[0])
-    except (OSError, ValueError, IndexError, subprocess.TimeoutExpired):
-        return 0
+    for command in (["dpkg-query", "-W", "-f=${Version}", "orca"], ["orca", "--version"]):
+        try:
+            words = subprocess.run(command, capture_output=True, text=True, timeout=30).stdout.split()
+            return int(words[-1].split(".")[0].split(":")[-1])
+        except (OSError, ValueError, IndexError, subprocess.TimeoutExpired):
+            continue
+    return 0
 
 
 def count(heard, words):
