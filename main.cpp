@@ -7,6 +7,7 @@
 // byte of it reaches the terminal as a control character.
 #include "app/puzzle_app.h"
 #include "app/puzzle_window.h"
+#include "cli/standard_output.h"
 #include "platform/frame.h"
 #include "settings/profile_store.h"
 #include "puzzle/position.h"
@@ -85,20 +86,7 @@ QtOption QtOptionKind(std::string_view option)
 // Writes all of `text` to standard output; false, told on standard error, when it could not.
 bool Print(std::string_view text)
 {
-    int error = 0;
-    for (size_t written = 0; error == 0 && written < text.size();) {
-#ifdef _WIN32
-        const int n = _write(1, text.data() + written, unsigned(text.size() - written));
-#else
-        const ssize_t n = write(1, text.data() + written, text.size() - written);
-#endif
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            error = n == 0 ? ENOSPC : errno;
-        else
-            written += size_t(n);
-    }
+    const int error = WriteStandardOutput(text);
     if (error == 0) return true;
     std::string reason = error == EBADF ? std::string("it is closed") : FileErrorReason(error).toStdString();
     if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = char(reason[0] - 'A' + 'a');

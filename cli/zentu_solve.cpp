@@ -6,6 +6,7 @@
 // standard error and status 1, never a silent success. Input is quoted in messages so that no
 // byte of it reaches the terminal as a control character, and cut with its length.
 
+#include "cli/standard_output.h"
 #include "settings/profile_store.h"
 #include "puzzle/position.h"
 #include "puzzle/position_argument.h"
@@ -162,19 +163,8 @@ bool Print(std::string_view text)
 {
     if (StdoutError == 0 && StdoutClosed)
         StdoutError = EBADF;
-    for (size_t written = 0; StdoutError == 0 && written < text.size();) {
-#ifdef _WIN32
-        const int n = _write(1, text.data() + written, unsigned(text.size() - written));
-#else
-        const ssize_t n = write(1, text.data() + written, text.size() - written);
-#endif
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            StdoutError = n == 0 ? ENOSPC : errno;
-        else
-            written += size_t(n);
-    }
+    if (StdoutError == 0)
+        StdoutError = WriteStandardOutput(text);
     static bool told = false;
     if (StdoutError != 0 && !told) {
         told = true;
