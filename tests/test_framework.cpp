@@ -148,7 +148,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, command);
         const TAcceleratorTable table = TAcceleratorTable::FromData(LoadAcceleratorData(100));
-        QCOMPARE(table.Entries().size(), size_t(31));
+        QCOMPARE(table.Entries().size(), size_t(32));
         QCOMPARE(table.Match(key, Qt::KeyboardModifiers(modifiers)), command);
     }
 

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(GetMenuString(puzzle, 10), QString());  // separator
         QCOMPARE(GetMenuString(puzzle, 11), QString("&Undo\tCtrl+Z"));
         QCOMPARE(GetMenuString(puzzle, 12), QString("Re&do\tCtrl+Y"));
-        QCOMPARE(GetMenuString(puzzle, 13), QString("Res&tart"));
+        QCOMPARE(GetMenuString(puzzle, 13), QString("Res&tart\tCtrl+T"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 1), 2), QString("&Lower Hand\tF11"));
         QCOMPARE(GetMenuString(GetSubMenu(bar, 2), 6), QString("&About..."));
     }

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(game.Model().Position() == played);
         QCOMPARE(int(game.window->State().MoveCount), 2);
         game.script->ThenReply(IDYES);
-        game.Choose(CM_RESTART);
+        QTest::keyClick(game.frame, Qt::Key_T, Qt::ControlModifier);  // its key, as the menu shows it
         QVERIFY(game.script->Done());
         QCOMPARE(game.script->seen.back().caption, QString("Restart"));
         QVERIFY(game.Model().Position() == start);
