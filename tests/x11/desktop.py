@@ -57,6 +57,11 @@ class Desktop:
                     if not k.startswith(("DBUS_", "AT_SPI", "WAYLAND_", "QT_"))
                     and k not in ("DISPLAY", "XDG_RUNTIME_DIR")}
         self.env.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config_home, HOME=self.dir)
+        # No session bus here, and none to be started: with no address at all, the D-Bus library
+        # would launch a bus for the X display (where dbus-x11 is installed), whose accessibility
+        # launcher can keep the game's first window waiting for a call's time-out. An address
+        # where nothing listens is refused at once.
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime, "no-session-bus")
         try:
             read_fd, write_fd = os.pipe()
             self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
