@@ -330,9 +330,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             std::sort(keys.begin(), keys.end());
             Check(std::adjacent_find(keys.begin(), keys.end()) == keys.end(), "an entry of a section was given twice");
-            Check(ProfileText::Value(before, op.section, op.key).has_value()
-                      == std::binary_search(keys.begin(), keys.end(), AsciiLower(op.key.toUtf8())),
-                  "a key that reads is missing from its section's entries");
+            // A key with U+FFFD may be the file's own bytes of that character or bytes that are no
+            // UTF-8, whose entries are left out above: only other keys are looked for.
+            if (!op.key.contains(QChar::ReplacementCharacter))
+                Check(ProfileText::Value(before, op.section, op.key).has_value()
+                          == std::binary_search(keys.begin(), keys.end(), AsciiLower(op.key.toUtf8())),
+                      "a key that reads is missing from its section's entries");
         }
     }
     return 0;
