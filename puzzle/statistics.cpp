@@ -121,23 +121,23 @@ std::optional<SolveEntry> ParseSolveEntry(std::string_view text)
     return SolveEntry{std::string(fields[0]), int32_t(*elapsed), int(*moves), int(*par), *who};
 }
 
-std::vector<HistoryWrite> HistoryWritesFor(const std::vector<std::optional<std::string>>& stored,
-                                           const SolveEntry& entry)
+std::vector<HistoryWrite> HistoryWritesFor(const StoredHistory& stored, std::string_view entryText)
 {
     int highest = 0;
     for (int key = 1; key <= std::min(int(stored.size()), HistoryLimit); ++key)
         if (stored[key - 1]) highest = key;
-    if (highest < HistoryLimit) return {{highest + 1, SolveEntryText(entry)}};
+    if (highest < HistoryLimit) return {{highest + 1, entryText}};
     std::vector<HistoryWrite> writes;
-    for (int key = 1; key < HistoryLimit; ++key) writes.push_back({key, stored[key].value_or(std::string())});
-    writes.push_back({HistoryLimit, SolveEntryText(entry)});
+    writes.reserve(HistoryLimit);
+    for (int key = 1; key < HistoryLimit; ++key) writes.push_back({key, stored[key].value_or(std::string_view())});
+    writes.push_back({HistoryLimit, entryText});
     return writes;
 }
 
-std::vector<SolveEntry> HistoryEntries(const std::vector<std::optional<std::string>>& stored)
+std::vector<SolveEntry> HistoryEntries(const StoredHistory& stored)
 {
     std::vector<SolveEntry> entries;
-    for (const std::optional<std::string>& slot : stored)
+    for (const std::optional<std::string_view>& slot : stored)
         if (slot)
             if (std::optional<SolveEntry> entry = ParseSolveEntry(*slot)) entries.push_back(std::move(*entry));
     return entries;

@@ -39,23 +39,27 @@ std::optional<SolveEntry> ParseSolveEntry(std::string_view text);
 // "player", "autosolver", "optimal" (Optimal Solve), "hint".
 std::string_view MoverName(Mover who);
 
-// One key of [History] and the value a new entry gives it.
+// The values of [History]'s keys as the file holds them: `stored[k - 1]` is key k's
+// (1..HistoryLimit), nothing when the key is missing. Views into the file's text, which must
+// outlive them.
+using StoredHistory = std::vector<std::optional<std::string_view>>;
+
+// One key of [History] and the value a new entry gives it: a view into the stored values or into
+// the new entry's text.
 struct HistoryWrite {
     int key;
-    std::string value;
+    std::string_view value;
     friend bool operator==(const HistoryWrite&, const HistoryWrite&) = default;
 };
 
-// The keys to set so that `entry` becomes the newest entry. `stored[k - 1]` is the value of key k
-// (1..HistoryLimit) as the file holds it now, nothing when the key is missing. The entry goes
-// after the highest key in use; when key HistoryLimit is in use, every value moves down one key,
-// the oldest (key 1) goes and the entry takes key HistoryLimit. A missing key that moves down
-// becomes an empty value, which is no entry.
-std::vector<HistoryWrite> HistoryWritesFor(const std::vector<std::optional<std::string>>& stored,
-                                           const SolveEntry& entry);
+// The keys to set so that the entry `entryText` (SolveEntryText) becomes the newest. The entry
+// goes after the highest key in use; when key HistoryLimit is in use, every value moves down one
+// key, the oldest (key 1) goes and the entry takes key HistoryLimit. A missing key that moves
+// down becomes an empty value, which is no entry.
+std::vector<HistoryWrite> HistoryWritesFor(const StoredHistory& stored, std::string_view entryText);
 
 // The entries among the stored values, oldest first.
-std::vector<SolveEntry> HistoryEntries(const std::vector<std::optional<std::string>>& stored);
+std::vector<SolveEntry> HistoryEntries(const StoredHistory& stored);
 
 // Figures over a run of the player's own solves; all zero when `games` is 0.
 struct SolveFigures {

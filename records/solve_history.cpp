@@ -1,10 +1,14 @@
 #include "records/solve_history.h"
 
+#include <charconv>
+#include <iterator>
+
 using zentu::HistoryEntries;
 using zentu::HistoryLimit;
 using zentu::HistoryWrite;
 using zentu::HistoryWritesFor;
 using zentu::SolveEntry;
+using zentu::StoredHistory;
 
 namespace {
 // The slot of a key as the game writes them, "1" to "1000"; "01" or "+1" are a player's own.
@@ -20,13 +24,13 @@ std::optional<int> HistoryKey(QByteArrayView key)
 }
 }  // namespace
 
-std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file)
+StoredHistory HistorySlots(const TProfileView& file)
 {
-    // The entries' bytes as the file holds them, each key's first: one pass, no copy but the value.
-    std::vector<std::optional<std::string>> stored(HistoryLimit);
+    // Each key's first entry, as the file holds its bytes: one pass, nothing copied.
+    StoredHistory stored(HistoryLimit);
     file.ForEachEntry(zentu::Settings::HistorySection, [&](QByteArrayView key, QByteArrayView value) {
         if (const std::optional<int> slot = HistoryKey(key); slot && !stored[size_t(*slot - 1)])
-            stored[size_t(*slot - 1)] = std::string(value.data(), size_t(value.size()));
+            stored[size_t(*slot - 1)] = std::string_view(value.data(), size_t(value.size()));
     });
     return stored;
 }
@@ -40,9 +44,15 @@ std::optional<std::vector<SolveEntry>> ReadHistory(TProfileStore& store)
 
 ProfileSectionChange HistoryChange(const TProfileView& now, const SolveEntry& entry)
 {
+    // At the cap every value moves down one key: their bytes go into the change as the file
+    // holds them, with no text made of each.
+    const std::string text = zentu::SolveEntryText(entry);
     ProfileSectionChange change{zentu::Settings::HistorySection, {}};
-    for (const HistoryWrite& write : HistoryWritesFor(HistorySlots(now), entry))
-        change.entries.push_back({QString::number(write.key), QString::fromStdString(write.value)});
+    for (const HistoryWrite& write : HistoryWritesFor(HistorySlots(now), text)) {
+        char key[12];
+        const char* const keyEnd = std::to_chars(std::begin(key), std::end(key), write.key).ptr;
+        change.entries.AddBytes(QByteArrayView(key, keyEnd - key), QByteArrayView(write.value.data(), qsizetype(write.value.size())));
+    }
     return change;
 }
 

@@ -11,8 +11,9 @@
 #include <QDateTime>
 #include <vector>
 
-// The values of keys 1..HistoryLimit of [History] as `file` holds them, from one pass over it.
-std::vector<std::optional<std::string>> HistorySlots(const TProfileView& file);
+// The values of keys 1..HistoryLimit of [History] as `file` holds them, from one pass over it:
+// views into `file`, which must outlive them.
+zentu::StoredHistory HistorySlots(const TProfileView& file);
 
 // The entries of the store's file, oldest first, from one snapshot of it; nothing when the file
 // cannot be read (the store's ErrorString() says why).

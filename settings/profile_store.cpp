@@ -36,6 +36,9 @@ namespace {
 // can cost.
 constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 
+// What a change usually adds to the file (a solve's entry, a record, a saved game).
+constexpr qsizetype kChangeRoom = 4096;
+
 // A change holds the lock for one read and one write of a small file, milliseconds; another
 // copy that holds it longer is stuck, and the change gives up rather than freeze the game.
 constexpr int kLockWaitMs = 3000;
@@ -127,6 +130,10 @@ int OpenNative(const QString& path, int flags, int mode = 0)
 int OpenForReading(const QString& path) { return OpenNative(path, _O_RDONLY); }
 int CreateNew(const QString& path, int mode) { return OpenNative(path, _O_WRONLY | _O_CREAT | _O_EXCL, mode); }
 int StatOf(int fd, Stat& stat) { return _fstat64(fd, &stat); }
+int StatPath(const QString& path, Stat& stat)
+{
+    return _wstat64(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), &stat);
+}
 qint64 ReadSome(int fd, char* data, qint64 size) { return _read(fd, data, unsigned(std::min<qint64>(size, 1 << 30))); }
 qint64 WriteSome(int fd, const char* data, qint64 size) { return _write(fd, data, unsigned(std::min<qint64>(size, 1 << 30))); }
 bool SyncToDisk(int fd) { return _commit(fd) == 0; }
@@ -148,9 +155,11 @@ int CreateNew(const QString& path, int mode)
     return open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 int StatOf(int fd, Stat& stat) { return fstat(fd, &stat); }
+int StatPath(const QString& path, Stat& stat) { return ::stat(QFile::encodeName(path).constData(), &stat); }
 qint64 ReadSome(int fd, char* data, qint64 size) { return read(fd, data, size_t(size)); }
 qint64 WriteSome(int fd, const char* data, qint64 size) { return write(fd, data, size_t(size)); }
-bool SyncToDisk(int fd) { return fsync(fd) == 0; }
+// The data and what reading it back needs (its size), before the rename makes it the file.
+bool SyncToDisk(int fd) { return fdatasync(fd) == 0; }
 int CloseFile(int fd) { return close(fd); }
 bool IsRegular(const Stat& stat) { return S_ISREG(stat.st_mode); }
 bool IsDirectory(const Stat& stat) { return S_ISDIR(stat.st_mode); }
@@ -225,7 +234,8 @@ std::optional<QByteArray> Load(const QString& path, QString& failure)
         Fail(failure, QStringLiteral("The file is larger than 8 MiB"));
         return std::nullopt;
     }
-    QByteArray bytes(qsizetype(stat.st_size) + 1, Qt::Uninitialized);
+    // Room beyond the file's bytes, so that a change grows it within the same buffer.
+    QByteArray bytes(qsizetype(stat.st_size) + kChangeRoom, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
@@ -245,6 +255,10 @@ std::optional<QByteArray> Load(const QString& path, QString& failure)
         if (n == 0)
             break;
         got += qsizetype(n);
+    }
+    if (got > kMaxFileSize) {  // it grew while it was read
+        Fail(failure, QStringLiteral("The file is larger than 8 MiB"));
+        return std::nullopt;
     }
     bytes.truncate(got);
     return bytes;
@@ -378,7 +392,8 @@ void TChangeLock::ShareLikeTheFile(const struct stat& lock) const
         return;
     if (settings.st_uid != lock.st_uid || settings.st_gid != lock.st_gid)
         (void)!fchown(Fd, settings.st_uid, settings.st_gid);
-    fchmod(Fd, (settings.st_mode & 0666) | S_IRUSR | S_IWUSR);
+    if (const mode_t mode = (settings.st_mode & 0666) | S_IRUSR | S_IWUSR; (lock.st_mode & 07777) != mode)
+        fchmod(Fd, mode);
 }
 
 void TChangeLock::Release()
@@ -442,7 +457,7 @@ bool Replace(const QString& path, const QByteArray& text, QString& failure)
     const QString target = Target(path);
     Stat old {};
     bool exists = false;
-    if (TDescriptor current(OpenForReading(target)); current.Get() >= 0 && StatOf(current.Get(), old) == 0) {
+    if (StatPath(target, old) == 0) {
         exists = true;
         if (ForbidsWriting(target, old))
             return Fail(failure, QStringLiteral("The file is read-only"));
@@ -476,8 +491,8 @@ bool Replace(const QString& path, const QByteArray& text, QString& failure)
     return true;
 }
 
-// Re-reads the file under the lock, applies `edit` and writes the result at once. An edit
-// gives nothing to refuse the change.
+// Re-reads the file under the lock, lets `edit` change its text in place and writes the result
+// at once. An edit says whether it changed anything, and gives nothing to refuse the change.
 template <typename Edit>
 bool Change(const QString& path, QString& failure, Edit edit)
 {
@@ -489,13 +504,13 @@ bool Change(const QString& path, QString& failure, Edit edit)
     TChangeLock lock(path);
     if (!lock.Take(failure))
         return false;
-    const std::optional<QByteArray> old = Load(path, failure);
-    if (!old)
-        return false;
-    const std::optional<QByteArray> text = edit(*old);
+    std::optional<QByteArray> text = Load(path, failure);
     if (!text)
+        return false;
+    const std::optional<bool> changed = edit(*text);
+    if (!changed)
         return Fail(failure, QStringLiteral("A name in the change would break the file"));
-    if (*text == *old)
+    if (!*changed)
         return true;
     if (text->size() > kMaxFileSize)
         return Fail(failure, QStringLiteral("The file would grow larger than 8 MiB"));
@@ -511,19 +526,24 @@ QString WithoutTrailingBlanks(QString text)
 
 bool AreNames(const ProfileSectionChange& change)
 {
-    return ProfileText::IsName(change.section)
-           && std::ranges::all_of(change.entries, [](const ProfileEntry& entry) { return ProfileText::IsName(entry.key); });
+    if (!ProfileText::IsName(change.section))
+        return false;
+    for (qsizetype n = 0; n < change.entries.Size(); ++n)
+        if (!ProfileText::IsName(change.entries.Key(n)))
+            return false;
+    return true;
 }
 
-// `text` with every change made, each section in one pass; nothing when a name would break the
-// file.
-std::optional<QByteArray> WithChanges(QByteArray text, const QList<ProfileSectionChange>& changes)
+// Makes every change to `text`, each section in one pass; whether the text changed, nothing when
+// a name would break the file (and then `text` is as it was).
+std::optional<bool> ApplyChanges(QByteArray& text, const QList<ProfileSectionChange>& changes)
 {
     if (!std::ranges::all_of(changes, AreNames))
         return std::nullopt;
+    bool changed = false;
     for (const ProfileSectionChange& change : changes)
-        text = ProfileText::WithValues(text, change.section, change.entries);
-    return text;
+        changed = ProfileText::SetValues(text, change.section, change.entries) || changed;
+    return changed;
 }
 
 } // namespace
@@ -580,9 +600,9 @@ bool TProfileStore::WriteString(const QString& section, const QString& key, cons
 bool TProfileStore::WriteStrings(const QString& section, const QList<ProfileEntry>& entries)
 {
     const QList<ProfileSectionChange> changes{{section, entries}};
-    if (!WithChanges({}, changes))
+    if (!std::ranges::all_of(changes, AreNames))
         return Fail(Failure, QStringLiteral("A name in the change would break the file"));
-    return Change(Path, Failure, [&](const QByteArray& text) { return WithChanges(text, changes); });
+    return Change(Path, Failure, [&](QByteArray& text) { return ApplyChanges(text, changes); });
 }
 
 bool TProfileStore::UpdateSection(const QString& section,
@@ -593,15 +613,23 @@ bool TProfileStore::UpdateSection(const QString& section,
 
 bool TProfileStore::Update(const std::function<QList<ProfileSectionChange>(const TProfileView&)>& update)
 {
-    return Change(Path, Failure, [&](const QByteArray& text) { return WithChanges(text, update(TProfileView(text))); });
+    return Change(Path, Failure, [&](QByteArray& text) {
+        // The view is gone before the text changes, so that the text is changed in its own
+        // buffer, not copied first; the changes hold their own bytes.
+        const QList<ProfileSectionChange> changes = update(TProfileView(text));
+        return ApplyChanges(text, changes);
+    });
 }
 
 bool TProfileStore::DeleteSection(const QString& section)
 {
     if (!ProfileText::IsName(section))
         return Fail(Failure, QStringLiteral("A name in the change would break the file"));
-    return Change(Path, Failure, [&](const QByteArray& text) {
-        return std::optional<QByteArray>(ProfileText::WithoutSection(text, section));
+    return Change(Path, Failure, [&](QByteArray& text) {
+        QByteArray without = ProfileText::WithoutSection(text, section);
+        const bool changed = without.size() != text.size();  // a section removed takes its header
+        text = std::move(without);
+        return std::optional<bool>(changed);
     });
 }
 

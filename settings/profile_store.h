@@ -61,7 +61,7 @@
 // The new values of keys of one section.
 struct ProfileSectionChange {
     QString section;
-    QList<ProfileEntry> entries;
+    ProfileEntryList entries;
 };
 
 // The file's text as it stood at one moment (as one change found it under the lock, or as

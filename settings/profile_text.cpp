@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,16 @@ QByteArrayView Trimmed(QByteArrayView s)
         s.chop(1);
     return s;
 }
+
+// Where `c` first is in `s`, -1 when nowhere: the library's fast search.
+qsizetype IndexOf(QByteArrayView s, char c)
+{
+    const void* at = s.isEmpty() ? nullptr : std::memchr(s.data(), c, size_t(s.size()));
+    return at ? static_cast<const char*>(at) - s.data() : -1;
+}
+
+// Text that is being made, a line at a time, with the standard library's cheap appends.
+void Append(std::string& out, QByteArrayView bytes) { out.append(bytes.data(), size_t(bytes.size())); }
 
 bool SameName(QByteArrayView a, QByteArrayView b)
 {
@@ -73,17 +84,57 @@ void ForEachLine(QByteArrayView file, Visit visit, qsizetype from = 0)
 QByteArrayView SectionName(QByteArrayView text) // only for header lines
 {
     const QByteArrayView inside = Trimmed(text).sliced(1);
-    const qsizetype close = inside.indexOf(']');
+    const qsizetype close = IndexOf(inside, ']');
     return Trimmed(close < 0 ? inside : inside.first(close));
 }
 
-bool IsHeader(QByteArrayView text) { return Trimmed(text).startsWith('['); }
+// What a line is, by its first character that is not blank.
+enum class LineKind { Blank, Comment, Header, Entry, Other };
+
+LineKind KindOf(QByteArrayView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    if (at == text.size())
+        return LineKind::Blank;
+    if (text[at] == ';')
+        return LineKind::Comment;
+    if (text[at] == '[')
+        return LineKind::Header;
+    return IndexOf(text.sliced(at), '=') >= 0 ? LineKind::Entry : LineKind::Other;
+}
+
+bool IsHeader(QByteArrayView text) { return KindOf(text) == LineKind::Header; }
+
+// A line the section's new keys go after: neither blank nor a comment.
+bool IsContent(LineKind kind) { return kind != LineKind::Blank && kind != LineKind::Comment; }
+
+// Whether a header line whose text after its "[" is `rest` names `section`, as SectionName
+// reads it: blanks, the name, blanks, then "]" or the line's end. Compared in place, so that a
+// header of another name costs a byte or two.
+bool NamesSection(QByteArrayView rest, QByteArrayView section)
+{
+    qsizetype at = 0;
+    while (at < rest.size() && IsBlank(rest[at]))
+        ++at;
+    if (rest.size() - at < section.size() || !SameName(rest.sliced(at, section.size()), section))
+        return false;
+    at += section.size();
+    while (at < rest.size() && IsBlank(rest[at]))
+        ++at;
+    return at == rest.size() || rest[at] == ']' || rest[at] == '\r' || rest[at] == '\n';
+}
 
 // Where the first header of `section` begins, found from one "[" of the file to the next
 // rather than line by line (a header is a line whose first non-blank character is "["); -1
 // when the file has none.
 qsizetype FirstHeader(QByteArrayView file, QByteArrayView section)
 {
+    // A name read from a header never has blanks at its ends, a "]" or a line end in it.
+    if ((!section.isEmpty() && (IsBlank(section.front()) || IsBlank(section.back())))
+        || std::ranges::any_of(section, [](char c) { return c == ']' || c == '\r' || c == '\n'; }))
+        return -1;
     const char* const data = file.data();
     const qsizetype size = file.size();
     const qsizetype textStart = file.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
@@ -98,21 +149,16 @@ qsizetype FirstHeader(QByteArrayView file, QByteArrayView section)
         at = bracket + 1;
         if (lineStart > textStart && data[lineStart - 1] != '\n' && data[lineStart - 1] != '\r')
             continue;  // something else comes first on its line
-        qsizetype lineEnd = bracket;
-        while (lineEnd < size && data[lineEnd] != '\n' && data[lineEnd] != '\r')
-            ++lineEnd;
-        if (SameName(SectionName(file.sliced(lineStart, lineEnd - lineStart)), section))
+        if (NamesSection(file.sliced(at), section))
             return lineStart == textStart ? 0 : lineStart;
-        at = lineEnd;
     }
     return -1;
 }
-bool IsComment(QByteArrayView text) { return Trimmed(text).startsWith(';'); }
-bool IsEntry(QByteArrayView text) { return !IsHeader(text) && !IsComment(text) && text.contains('='); }
+bool IsComment(QByteArrayView text) { return KindOf(text) == LineKind::Comment; }
 
 QByteArrayView EntryKey(QByteArrayView text) // only for entry lines
 {
-    return Trimmed(text.first(text.indexOf('=')));
+    return Trimmed(text.first(IndexOf(text, '=')));
 }
 
 // Where an edit of `key` in `section` applies: the first header of the section, the first
@@ -131,14 +177,15 @@ Place Locate(QByteArrayView file, QByteArrayView section, QByteArrayView key)
     if (start < 0)
         return place;
     ForEachLine(file, [&](const Line& line) {
-        if (IsHeader(line.text)) {
+        const LineKind kind = KindOf(line.text);
+        if (kind == LineKind::Header) {
             if (place.header)
                 return false;
             place.header = place.lastContent = line;
         } else {
-            if (!Trimmed(line.text).isEmpty() && !IsComment(line.text))
+            if (IsContent(kind))
                 place.lastContent = line;
-            if (!place.entry && IsEntry(line.text) && SameName(EntryKey(line.text), key))
+            if (!place.entry && kind == LineKind::Entry && SameName(EntryKey(line.text), key))
                 place.entry = line;
         }
         return true;
@@ -166,8 +213,8 @@ QByteArray LookupName(QByteArrayView name)
 // quotes that keep them.
 QByteArrayView DecodedBytes(QByteArrayView line)
 {
-    QByteArrayView value = line.sliced(line.indexOf('=') + 1);
-    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+    QByteArrayView value = line.sliced(IndexOf(line, '=') + 1);
+    if (const qsizetype nul = IndexOf(value, '\0'); nul >= 0)
         value = value.first(nul);
     value = Trimmed(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
@@ -182,28 +229,85 @@ QString DecodedValue(QByteArrayView line) { return QString::fromUtf8(DecodedByte
 // Where the value of an entry line begins: after the "=" and the blanks that follow it.
 qsizetype ValueStart(QByteArrayView line)
 {
-    qsizetype valueStart = line.indexOf('=') + 1;
+    qsizetype valueStart = IndexOf(line, '=') + 1;
     while (valueStart < line.size() && IsBlank(line[valueStart]))
         ++valueStart;
     return valueStart;
 }
 
-QByteArray EncodedValue(const QString& value)
+// Appends `value` written so that it reads back exactly: line ends and NUL become blanks (a
+// value is one line; they are single bytes in UTF-8, never part of another character), and a
+// value with a blank at either end, or one wholly enclosed in a matching pair of quotes, goes
+// inside double quotes.
+void AppendEncoded(std::string& out, QByteArrayView value)
 {
-    // Line ends and NUL are single bytes in UTF-8, never part of another character.
-    QByteArray bytes = value.toUtf8();
-    for (char& c : bytes)
-        if (c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    const bool blankAtEnd = !bytes.isEmpty() && (IsBlank(bytes.front()) || IsBlank(bytes.back()));
-    const bool quoted = bytes.size() >= 2 && (bytes.front() == '"' || bytes.front() == '\'')
-                        && bytes.back() == bytes.front();
-    if (blankAtEnd || quoted)
-        bytes = '"' + bytes + '"';
-    return bytes;
+    const auto blankWhenWritten = [](char c) { return IsBlank(c) || c == '\r' || c == '\n' || c == '\0'; };
+    const bool blankAtEnd = !value.isEmpty() && (blankWhenWritten(value.front()) || blankWhenWritten(value.back()));
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+                        && value.back() == value.front();
+    const bool enclose = blankAtEnd || quoted;
+    if (enclose)
+        out += '"';
+    const size_t start = out.size();
+    Append(out, value);
+    for (char* c = out.data() + start, *end = out.data() + out.size(); c != end; ++c)
+        if (*c == '\r' || *c == '\n' || *c == '\0')
+            *c = ' ';
+    if (enclose)
+        out += '"';
+}
+
+QByteArray EncodedValue(QByteArrayView value)
+{
+    std::string bytes;
+    AppendEncoded(bytes, value);
+    return QByteArray::fromStdString(bytes);
+}
+
+// Replaces `length` bytes of `text` at `at` with `with` (not a part of `text`), moving the bytes
+// after them once, within the text's own buffer where it has the room.
+void Splice(QByteArray& text, qsizetype at, qsizetype length, QByteArrayView with)
+{
+    const qsizetype size = text.size();
+    const qsizetype newSize = size - length + with.size();
+    if (newSize > size)
+        text.resize(newSize);
+    char* const data = text.data();
+    std::memmove(data + at + with.size(), data + at + length, size_t(size - at - length));
+    std::memcpy(data + at, with.data(), size_t(with.size()));
+    text.resize(newSize);
 }
 
 } // namespace
+
+ProfileEntryList::ProfileEntryList(const QList<ProfileEntry>& entries)
+{
+    Ends.reserve(size_t(entries.size()));
+    for (const ProfileEntry& entry : entries)
+        Add(entry.key, entry.value);
+}
+
+void ProfileEntryList::Add(const QString& key, const QString& value) { AddBytes(key.toUtf8(), value.toUtf8()); }
+
+void ProfileEntryList::AddBytes(QByteArrayView key, QByteArrayView value)
+{
+    Bytes.append(key.data(), size_t(key.size()));
+    const size_t keyEnd = Bytes.size();
+    Bytes.append(value.data(), size_t(value.size()));
+    Ends.emplace_back(keyEnd, Bytes.size());
+}
+
+QByteArrayView ProfileEntryList::Key(qsizetype index) const
+{
+    const size_t start = index == 0 ? 0 : Ends[size_t(index - 1)].second;
+    return QByteArrayView(Bytes.data() + start, qsizetype(Ends[size_t(index)].first - start));
+}
+
+QByteArrayView ProfileEntryList::Value(qsizetype index) const
+{
+    const auto [keyEnd, valueEnd] = Ends[size_t(index)];
+    return QByteArrayView(Bytes.data() + keyEnd, qsizetype(valueEnd - keyEnd));
+}
 
 namespace ProfileText {
 
@@ -223,11 +327,12 @@ void ForEachEntry(QByteArrayView text, QByteArrayView section,
         return;
     bool inSection = false;
     ForEachLine(text, [&](const Line& line) {
-        if (IsHeader(line.text)) {
+        const LineKind kind = KindOf(line.text);
+        if (kind == LineKind::Header) {
             if (inSection)
                 return false;  // only the first section of the name counts
             inSection = true;
-        } else if (inSection && IsEntry(line.text)) {
+        } else if (inSection && kind == LineKind::Entry) {
             visit(EntryKey(line.text), DecodedBytes(line.text));
         }
         return true;
@@ -253,7 +358,7 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     const QByteArray sectionName = section.toUtf8();
     const QByteArray keyName = key.toUtf8();
     const Place place = Locate(text, sectionName, keyName);
-    const QByteArray encoded = EncodedValue(value);
+    const QByteArray encoded = EncodedValue(value.toUtf8());
     QByteArray result = text;
 
     if (place.entry) {
@@ -275,81 +380,116 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
     return result + '[' + sectionName + ']' + kLineEnd + entry;
 }
 
-QByteArray WithValues(const QByteArray& text, const QString& section, const QList<ProfileEntry>& entries)
+bool SetValues(QByteArray& text, const QString& sectionName, const ProfileEntryList& entries)
 {
+    const QByteArray section = sectionName.toUtf8();
     // Each key once, by its name without regard to case: the first spelling, the last value,
-    // as edits one after another leave it.
+    // as edits one after another leave it. The names looked up are the keys' own bytes wherever
+    // they hold no capital, so nothing is copied for the game's own keys.
     struct Edit {
-        QByteArray key;
-        QByteArray value;
+        QByteArrayView key;
+        QByteArrayView value;
         bool done = false;
     };
-    QList<Edit> edits;
+    std::vector<Edit> edits;
     QHash<QByteArray, qsizetype> byName;
-    edits.reserve(entries.size());
-    byName.reserve(entries.size());
-    for (const ProfileEntry& entry : entries) {
-        const QByteArray key = entry.key.toUtf8();
-        const QByteArray lowered = HasCapital(key) ? Lowered(key) : key;
-        if (const auto found = byName.constFind(lowered); found != byName.cend()) {
-            edits[*found].value = EncodedValue(entry.value);
+    edits.reserve(size_t(entries.Size()));
+    byName.reserve(entries.Size());
+    for (qsizetype n = 0; n < entries.Size(); ++n) {
+        const QByteArray name = LookupName(entries.Key(n));
+        if (const auto found = byName.constFind(name); found != byName.cend()) {
+            edits[size_t(*found)].value = entries.Value(n);
         } else {
-            byName.insert(lowered, edits.size());
-            edits.push_back({key, EncodedValue(entry.value)});
+            byName.insert(name, qsizetype(edits.size()));
+            edits.push_back({entries.Key(n), entries.Value(n)});
         }
     }
-    if (edits.isEmpty())
-        return text;
-
-    // Only the first section of the name is edited: the lines before it and after it are copied
-    // whole, not line by line.
-    const QByteArray name = section.toUtf8();
-    QByteArray result;
-    result.reserve(text.size() + 64 * edits.size());
-    const QByteArrayView file(text);
-    qsizetype copied = 0;  // the bytes of `file` before this are in `result`
-    const auto copyTo = [&](qsizetype end) {
-        result += file.sliced(copied, end - copied);
-        copied = end;
+    if (edits.empty())
+        return false;
+    const auto addedLines = [&] {
+        std::string added;
+        for (const Edit& edit : edits) {
+            if (edit.done)
+                continue;
+            Append(added, edit.key);
+            added += '=';
+            AppendEncoded(added, edit.value);
+            added += kLineEnd;
+        }
+        return added;
     };
-    bool inside = false;
-    qsizetype insertAt = -1;  // in `result`, after the section's last line of content
+
+    const QByteArrayView file(text);
+    const qsizetype start = FirstHeader(file, section);
+    if (start < 0) {  // a new section at the end of the file
+        if (!text.isEmpty() && !text.endsWith('\n') && !text.endsWith('\r'))
+            text += kLineEnd;
+        text += '[';
+        text += section;
+        text += ']';
+        text += kLineEnd;
+        text += QByteArrayView(addedLines());
+        return true;
+    }
+
+    // Only the first section of the name is edited: its lines, from its header to the next
+    // header, are made anew, and the rest of the file stays where it is.
+    std::string rebuilt;
+    qsizetype room = 0;
+    for (const Edit& edit : edits)
+        room += edit.key.size() + edit.value.size() + 6;
+    rebuilt.reserve(size_t(room));
+    qsizetype copied = start;  // the bytes of `file` from `start` to this are in `rebuilt`
+    qsizetype end = file.size();  // of the section
+    const auto copyTo = [&](qsizetype to) {
+        Append(rebuilt, file.sliced(copied, to - copied));
+        copied = to;
+    };
+    size_t insertAt = 0;  // in `rebuilt`, after the section's last line of content
+    size_t next = 0;  // the edit to try first: a section this program wrote meets them in order
     bool insertAfterLineEnd = true;
-    const qsizetype start = FirstHeader(file, name);
-    if (start >= 0) ForEachLine(file, [&](const Line& line) {
-        if (IsHeader(line.text)) {
-            if (inside)
-                return false;
-            inside = true;
-        } else if (inside && IsEntry(line.text)) {
-            if (const auto found = byName.constFind(LookupName(EntryKey(line.text))); found != byName.cend() && !edits[*found].done) {
-                Edit& edit = edits[*found];
-                edit.done = true;
+    ForEachLine(file, [&](const Line& line) {
+        const LineKind kind = KindOf(line.text);
+        if (kind == LineKind::Header && line.start > start) {
+            end = line.start;
+            return false;
+        }
+        if (kind == LineKind::Entry) {
+            const QByteArrayView key = EntryKey(line.text);
+            size_t index = next;
+            if (index >= edits.size() || !SameName(edits[index].key, key)) {
+                const auto found = byName.constFind(LookupName(key));
+                index = found == byName.cend() ? edits.size() : size_t(*found);
+            }
+            if (index < edits.size() && !edits[index].done) {
+                edits[index].done = true;
+                next = index + 1;
                 copyTo(line.textStart + ValueStart(line.text));
-                result += edit.value;
+                AppendEncoded(rebuilt, edits[index].value);
                 copied = line.textEnd;
             }
         }
-        if (inside && (IsHeader(line.text) || (!Trimmed(line.text).isEmpty() && !IsComment(line.text)))) {
+        if (IsContent(kind)) {
             copyTo(line.end);
-            insertAt = result.size();
+            insertAt = rebuilt.size();
             insertAfterLineEnd = line.HasLineEnd();
         }
         return true;
     }, start);
-    copyTo(file.size());
+    copyTo(end);
+    if (const std::string added = addedLines(); !added.empty())
+        rebuilt.insert(insertAt, insertAfterLineEnd ? added : kLineEnd + added);
+    if (QByteArrayView(rebuilt) == file.sliced(start, end - start))
+        return false;
+    Splice(text, start, end - start, rebuilt);
+    return true;
+}
 
-    QByteArray added;
-    for (const Edit& edit : edits)
-        if (!edit.done)
-            added += edit.key + '=' + edit.value + kLineEnd;
-    if (added.isEmpty())
-        return result;
-    if (insertAt >= 0)
-        return result.insert(insertAt, insertAfterLineEnd ? added : kLineEnd + added);
-    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
-        result += kLineEnd;
-    return result + '[' + name + ']' + kLineEnd + added;
+QByteArray WithValues(const QByteArray& text, const QString& section, const ProfileEntryList& entries)
+{
+    QByteArray result = text;
+    SetValues(result, section, entries);
+    return result;
 }
 
 QByteArray WithoutSection(const QByteArray& text, const QString& section)
@@ -364,7 +504,7 @@ QByteArray WithoutSection(const QByteArray& text, const QString& section)
             inSection = SameName(SectionName(line.text), name);
             found = found || inSection;
         }
-        const bool kept = !inSection || (!IsHeader(line.text) && IsComment(line.text));
+        const bool kept = !inSection || IsComment(line.text);
         result += QByteArrayView(text).sliced(line.start, (kept ? line.end : line.textStart) - line.start);
         return true;
     });
@@ -377,6 +517,12 @@ QString Cut(const QString& text, int maxLength)
     for (int count = 0; end < text.size() && count < maxLength; ++count)
         end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
     return text.first(end);
+}
+
+bool IsName(QByteArrayView name)
+{
+    return !name.isEmpty() && !IsBlank(name.front()) && !IsBlank(name.back()) && name.front() != ';' && name.front() != '['
+           && std::ranges::none_of(name, [](char c) { return c == ']' || c == '=' || c == '\r' || c == '\n' || c == '\0'; });
 }
 
 bool IsName(const QString& name)

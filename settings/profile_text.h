@@ -37,15 +37,37 @@
 //   comment lines, which stay where they are (a comment often introduces the next section).
 
 #include <QByteArray>
-#include <functional>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 // One key of a section and its value.
 struct ProfileEntry {
     QString key;
     QString value;
+};
+
+// The keys and values of an edit, in their order, as UTF-8 in one buffer: an edit of a thousand
+// keys (the solve history moving down one key) costs one copy of their bytes, not a thousand
+// texts, and values taken from the file itself keep their exact bytes.
+class ProfileEntryList {
+public:
+    ProfileEntryList() = default;
+    ProfileEntryList(const QList<ProfileEntry>& entries);  // implicit: a list of texts is one
+    void Add(const QString& key, const QString& value);
+    void AddBytes(QByteArrayView key, QByteArrayView value);
+    qsizetype Size() const { return qsizetype(Ends.size()); }
+    QByteArrayView Key(qsizetype index) const;
+    QByteArrayView Value(qsizetype index) const;
+
+private:
+    std::string Bytes;  // each entry's key, then its value
+    std::vector<std::pair<size_t, size_t>> Ends;  // where each key and each value ends in Bytes
 };
 
 namespace ProfileText {
@@ -70,7 +92,10 @@ QByteArray WithValue(const QByteArray& text, const QString& section, const QStri
 
 // `text` with every entry set in `section`, in their order, exactly as WithValue called for each
 // in turn would leave it, but in one pass over the file however many entries there are.
-QByteArray WithValues(const QByteArray& text, const QString& section, const QList<ProfileEntry>& entries);
+QByteArray WithValues(const QByteArray& text, const QString& section, const ProfileEntryList& entries);
+// The same edit made to `text` itself: only the section's own lines are made anew and the rest
+// is moved at most once, in place where the text's buffer has the room. Whether it changed.
+bool SetValues(QByteArray& text, const QString& section, const ProfileEntryList& entries);
 
 // `text` without `section`; `text` itself when it has no such section.
 QByteArray WithoutSection(const QByteArray& text, const QString& section);
@@ -85,5 +110,6 @@ QString Cut(const QString& text, int maxLength);
 // mean: not empty, no "]", "=", CR, LF or NUL, no blank at either end, not starting with ";"
 // or "[".
 bool IsName(const QString& name);
+bool IsName(QByteArrayView name);
 
 } // namespace ProfileText

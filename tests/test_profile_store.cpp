@@ -442,8 +442,9 @@ void TestProfileStore::writtenValuesReadBackExactly_data()
     for (const QString& value : {QStringLiteral(""), QStringLiteral("plain"), QStringLiteral(" leading"), QStringLiteral("trailing "), QStringLiteral("  "),
                                  QStringLiteral("\ttab"), QStringLiteral("\"quoted\""), QStringLiteral("'single'"), QStringLiteral("\""), QStringLiteral("'"),
                                  QStringLiteral("\"half"), QStringLiteral("half'"), QStringLiteral("\" both \""), QStringLiteral("a=b;c"),
-                                 QStringLiteral("[not a section]"), QStringLiteral("; not a comment"), QStringLiteral("ÄÖÜ € \U0001F600")})
-        QTest::newRow(qPrintable(u'<' + value + u'>')) << value;
+                                 QStringLiteral("[not a section]"), QStringLiteral("; not a comment"), QStringLiteral("ÄÖÜ € \U0001F600"),
+                                 QStringLiteral("\r\n"), QStringLiteral("line end last\n"), QStringLiteral("\rline end first"), QStringLiteral("nul") + QChar(0)})
+        QTest::newRow(qPrintable(u'<' + QString(value).replace(u'\r', u'r').replace(u'\n', u'n').replace(QChar(0), u'0') + u'>')) << value;
 }
 
 void TestProfileStore::writtenValuesReadBackExactly()
@@ -455,8 +456,12 @@ void TestProfileStore::writtenValuesReadBackExactly()
     TProfileStore store(path);
     QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("new"), value));
     QVERIFY(store.WriteString(QStringLiteral("S"), QStringLiteral("old"), value));
-    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("dflt"), 1000), value);
-    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("old"), QStringLiteral("dflt"), 1000), value);
+    // A value is one line: its line ends and NUL read back as blanks, which the quotes keep.
+    QString stored = value;
+    for (QChar& c : stored)
+        if (c == u'\r' || c == u'\n' || c == QChar(0)) c = u' ';
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("dflt"), 1000), stored);
+    QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("old"), QStringLiteral("dflt"), 1000), stored);
 }
 
 // A name that would make a header or entry mean something else is refused and the file kept.

@@ -21,7 +21,7 @@ using zentu::SolveStatistics;
 
 namespace {
 
-using Slots = std::vector<std::optional<std::string>>;
+using Slots = zentu::StoredHistory;
 
 constexpr const char* Day = "2026-12-21T10:00:00";
 
@@ -32,11 +32,17 @@ SolveEntry Player(int32_t elapsed, int moves, int par, const char* when = Day)
 
 SolveEntry By(Mover who) { return {"2026-12-21T10:00:00", 1000, 5, 3, who}; }
 
-// Keys 1..count in use with the entries of games 1..count (game k took k seconds).
+// Keys 1..count in use with the entries of games 1..count (game k took k seconds), views into
+// texts made once.
 Slots Filled(int count)
 {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> made;
+        for (int k = 1; k <= HistoryLimit; ++k) made.push_back(SolveEntryText(Player(k * 1000, 10, 4)));
+        return made;
+    }();
     Slots stored(HistoryLimit);
-    for (int k = 1; k <= count; ++k) stored[k - 1] = SolveEntryText(Player(k * 1000, 10, 4));
+    for (int k = 1; k <= count; ++k) stored[k - 1] = texts[size_t(k - 1)];
     return stored;
 }
 
@@ -108,29 +114,29 @@ private slots:
     {
         const SolveEntry entry = Player(7000, 12, 8);
         const std::string text = SolveEntryText(entry);
-        QCOMPARE(HistoryWritesFor(Slots(HistoryLimit), entry), (std::vector<HistoryWrite>{{1, text}}));
-        QCOMPARE(HistoryWritesFor(Filled(3), entry), (std::vector<HistoryWrite>{{4, text}}));
+        QCOMPARE(HistoryWritesFor(Slots(HistoryLimit), text), (std::vector<HistoryWrite>{{1, text}}));
+        QCOMPARE(HistoryWritesFor(Filled(3), text), (std::vector<HistoryWrite>{{4, text}}));
 
         Slots gap = Filled(2);
         gap[5] = "a note of mine";  // key 6, no entry, still in use
-        QCOMPARE(HistoryWritesFor(gap, entry), (std::vector<HistoryWrite>{{7, text}}));
-        QCOMPARE(HistoryWritesFor(Filled(HistoryLimit - 1), entry), (std::vector<HistoryWrite>{{HistoryLimit, text}}));
+        QCOMPARE(HistoryWritesFor(gap, text), (std::vector<HistoryWrite>{{7, text}}));
+        QCOMPARE(HistoryWritesFor(Filled(HistoryLimit - 1), text), (std::vector<HistoryWrite>{{HistoryLimit, text}}));
 
         Slots full = Filled(HistoryLimit);
         full[499] = "kept while it moves";  // key 500
         full[699].reset();                  // key 700 missing
-        const std::vector<HistoryWrite> writes = HistoryWritesFor(full, entry);
+        const std::vector<HistoryWrite> writes = HistoryWritesFor(full, text);
         QCOMPARE(int(writes.size()), HistoryLimit);
         for (int key = 1; key <= HistoryLimit; ++key) QCOMPARE(writes[key - 1].key, key);
         QCOMPARE(writes[0].value, *full[1]);            // game 2 is the oldest now
-        QCOMPARE(writes[498].value, std::string("kept while it moves"));
-        QCOMPARE(writes[698].value, std::string());     // the missing key 700, now no entry at 699
+        QCOMPARE(writes[498].value, std::string_view("kept while it moves"));
+        QCOMPARE(writes[698].value, std::string_view());     // the missing key 700, now no entry at 699
         QCOMPARE(writes[998].value, *full[999]);        // game 1000
-        QCOMPARE(writes[999].value, text);
+        QCOMPARE(writes[999].value, std::string_view(text));
 
         // Appending to a full history keeps it at the limit, newest last.
-        std::vector<std::optional<std::string>> after(HistoryLimit);
-        for (const HistoryWrite& write : HistoryWritesFor(Filled(HistoryLimit), entry)) after[write.key - 1] = write.value;
+        Slots after(HistoryLimit);
+        for (const HistoryWrite& write : HistoryWritesFor(Filled(HistoryLimit), text)) after[write.key - 1] = write.value;
         const std::vector<SolveEntry> entries = HistoryEntries(after);
         QCOMPARE(int(entries.size()), HistoryLimit);
         QCOMPARE(entries.front().elapsed, 2000);
@@ -140,11 +146,12 @@ private slots:
     // The entries among the stored, in key order, anything else skipped.
     void entriesSkipWhatIsNoEntry()
     {
+        const std::string player = SolveEntryText(Player(3000, 9, 7)), autosolver = SolveEntryText(By(Mover::Autosolver));
         Slots stored(HistoryLimit);
-        stored[0] = SolveEntryText(Player(3000, 9, 7));
+        stored[0] = player;
         stored[1] = "2026-02-30T10:00:00,1,1,1,player";
         stored[2] = "";
-        stored[4] = SolveEntryText(By(Mover::Autosolver));
+        stored[4] = autosolver;
         QCOMPARE(HistoryEntries(stored), (std::vector<SolveEntry>{Player(3000, 9, 7), By(Mover::Autosolver)}));
         QVERIFY(HistoryEntries(Slots(HistoryLimit)).empty());
     }
@@ -247,8 +254,9 @@ private slots:
     // together: a full history of a thousand games plots its newest hundred.
     void plotOfTheLastHundred()
     {
+        const std::string optimal = SolveEntryText(By(Mover::OptimalSolver));
         Slots stored = Filled(HistoryLimit);
-        stored[HistoryLimit - 1] = SolveEntryText(By(Mover::OptimalSolver));
+        stored[HistoryLimit - 1] = optimal;
         const SolveStatistics stats = ComputeStatistics(HistoryEntries(stored));
         QCOMPARE(stats.playerSolves, HistoryLimit - 1);
         QCOMPARE(stats.optimalSolves, 1);
