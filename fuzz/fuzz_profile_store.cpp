@@ -7,6 +7,7 @@
 //   w <section>|<key>|<value>      write
 //   m <section>|<key>|<value>|<key>|<value>...   write several keys in one change
 //   d <section>                    delete the section
+//   h <elapsed>                    add a solve to the solve history ([History])
 // Names and values are UTF-8 with the escapes \n \r \t \0 and \\. After every operation:
 // - a read changes nothing in the file;
 // - a write or delete with a name the store refuses fails and changes nothing;
@@ -20,7 +21,13 @@
 //   every other line byte for byte;
 // - a read of a key written earlier in the run gives that value, until its section is deleted;
 // - the one-pass read of a section's entries gives each key once, with the value a read of
-//   that key gives.
+//   that key gives;
+// - a solve added to the history keeps every other section byte for byte and takes the key
+//   after the highest in use; at key 1000 every value moves down one key with its exact bytes
+//   (a missing one as empty) and the solve takes key 1000; where every value moved is UTF-8, the
+//   file is byte for byte what the keys' writes one at a time make.
+#include "puzzle/settings_layout.h"
+#include "records/solve_history.h"
 #include "settings/profile_store.h"
 #include "settings/profile_text.h"
 
@@ -230,6 +237,36 @@ void CheckWrite(const QByteArray& before, const QByteArray& after, const Operati
     }
 }
 
+// The history's slots before and after a solve `text` was added.
+void CheckHistory(const QByteArray& before, const QByteArray& after, const std::string& text)
+{
+    using zentu::HistoryLimit;
+    const zentu::StoredHistory old = HistorySlots(TProfileView(before)), now = HistorySlots(TProfileView(after));
+    int highest = 0;
+    for (int key = 1; key <= HistoryLimit; ++key)
+        if (old[size_t(key - 1)]) highest = key;
+    bool utf8 = true;
+    QByteArray oneAtATime = before;
+    const QString section = zentu::Settings::HistorySection;
+    if (highest < HistoryLimit) {
+        for (int key = 1; key <= HistoryLimit; ++key)
+            Check(now[size_t(key - 1)] == (key == highest + 1 ? std::optional<std::string_view>(text) : old[size_t(key - 1)]),
+                  "a solve added to the history changed a slot but the next free one");
+        oneAtATime = ProfileText::WithValue(oneAtATime, section, QString::number(highest + 1), QString::fromStdString(text));
+    } else {
+        for (int key = 1; key < HistoryLimit; ++key) {
+            const std::string_view moved = old[size_t(key)].value_or(std::string_view());
+            Check(now[size_t(key - 1)] == moved, "a value of a full history did not move down one key with its bytes");
+            const QString value = QString::fromUtf8(moved.data(), qsizetype(moved.size()));
+            utf8 = utf8 && value.toUtf8() == QByteArrayView(moved.data(), qsizetype(moved.size()));
+            oneAtATime = ProfileText::WithValue(oneAtATime, section, QString::number(key), value);
+        }
+        Check(now[size_t(HistoryLimit - 1)] == std::string_view(text), "a solve added to a full history is not the newest");
+        oneAtATime = ProfileText::WithValue(oneAtATime, section, QString::number(HistoryLimit), QString::fromStdString(text));
+    }
+    if (utf8) Check(after == oneAtATime, "a solve added to the history differs from its keys written one at a time");
+}
+
 void CheckDelete(const QByteArray& before, const QByteArray& after, const Operation& op, const std::vector<Probe>& probes)
 {
     const QByteArray lowered = AsciiLower(op.section.toUtf8());
@@ -302,6 +339,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(after == oneAtATime, "a write of several keys differs from its keys written one at a time");
             CheckWrite(before, after, op, changed, probes);
             for (const auto& [key, value] : values) written[key] = value;
+        } else if (op.kind == 'h') {
+            const zentu::SolveEntry entry{"2027-01-04T14:00:00", std::abs(op.section.toInt()) % 100000, 40, 9, zentu::Mover::Player};
+            const bool ok = AppendToHistory(store, entry);
+            const QByteArray after = ReadFile(path);
+            Check(ok || store.ErrorString().contains(QStringLiteral("8 MiB")), "a solve could not be added to the history");
+            if (!ok) {
+                Check(after == before, "a solve that was not added changed the file");
+                continue;
+            }
+            std::vector<WrittenKey> changed;
+            for (int key = 1; key <= zentu::HistoryLimit; ++key) changed.push_back(KeyOf(zentu::Settings::HistorySection, QString::number(key)));
+            Operation history = op;
+            history.section = zentu::Settings::HistorySection;
+            CheckWrite(before, after, history, changed, probes);
+            CheckHistory(before, after, zentu::SolveEntryText(entry));
+            std::erase_if(written, [](const auto& key) { return key.first.first == "history"; });
         } else if (op.kind == 'd') {
             const bool valid = ProfileText::IsName(op.section);
             const bool ok = store.DeleteSection(op.section);
