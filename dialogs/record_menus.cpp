@@ -70,18 +70,20 @@ QString MenuTextOf(const QString& text)
 
 void UpdateRecordMenus(QMenuBar* bar, QMenu* fastestMenu, QMenu* fewestMenu)
 {
+    // Both records from one read of the file: each as the one change that kept it left it.
+    const TProfileView file = SettingsSnapshot().value_or(TProfileView());
     const QString by = LoadString(73, 62);
-    const QString fastestName = ReadSetting(zentu::Settings::FastestSection, zentu::Settings::NameKey, "", 63);
+    const QString fastestName = file.ReadString(zentu::Settings::FastestSection, zentu::Settings::NameKey, "", 63);
     if (!fastestName.isEmpty() && fastestMenu) {
-        const QString date = ReadSetting(zentu::Settings::FastestSection, zentu::Settings::DateKey, "09/03/1985", 15);
-        const int32_t time = TextToInt(ReadSetting(zentu::Settings::FastestSection, zentu::Settings::TimeKey, "2147483647", 10).toStdString());
+        const QString date = file.ReadString(zentu::Settings::FastestSection, zentu::Settings::DateKey, "09/03/1985", 15);
+        const int32_t time = TextToInt(file.ReadString(zentu::Settings::FastestSection, zentu::Settings::TimeKey, "2147483647", 10).toStdString());
         const QString entry = TimeToText(time) + by + fastestName + " on " + date;
         ShowRecord(bar, fastestMenu, CM_REPLAYFASTEST, CM_CLEARFASTEST, LoadString(74, 62), MenuTextOf(entry));
     }
-    const QString fewestName = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::NameKey, "", 63);
+    const QString fewestName = file.ReadString(zentu::Settings::FewestSection, zentu::Settings::NameKey, "", 63);
     if (!fewestName.isEmpty() && fewestMenu) {
-        const QString date = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::DateKey, "11/25/1985", 15);
-        const QString value = ReadSetting(zentu::Settings::FewestSection, zentu::Settings::MovesKey, "32767", 5);
+        const QString date = file.ReadString(zentu::Settings::FewestSection, zentu::Settings::DateKey, "11/25/1985", 15);
+        const QString value = file.ReadString(zentu::Settings::FewestSection, zentu::Settings::MovesKey, "32767", 5);
         const QString entry = value + by + fewestName + " on " + date;
         ShowRecord(bar, fewestMenu, CM_REPLAYFEWEST, CM_CLEARFEWEST, LoadString(75, 62), MenuTextOf(entry));
     }

@@ -73,19 +73,20 @@ void TSolvedDialog::KeepSolve(bool recordsCount)
 
     TProfileStore store(TProfileStore::DefaultPath());
     // The records as they stand, from one read of the file without the lock: the name question
-    // waits for the player, never inside a change.
-    const TProfileView before = store.Snapshot().value_or(TProfileView());
-    const bool fasterTime = recordsCount && elapsed < BestTime(before, fastest, timeKey);
-    const bool fewerMoves = recordsCount && moves < BestMoves(before, fewest, movesKey);
+    // waits for the player, never inside a change. The read's copy of the file is let go before
+    // the change reads it again.
+    bool fasterTime = false, fewerMoves = false;
+    if (recordsCount) {
+        const TProfileView before = store.Snapshot().value_or(TProfileView());
+        fasterTime = elapsed < BestTime(before, fastest, timeKey);
+        fewerMoves = moves < BestMoves(before, fewest, movesKey);
+        if (fasterTime || fewerMoves) name = before.ReadString(fasterTime ? fastest : fewest, nameKey, "", 63);
+    }
     if (fasterTime) {
         nameAsked = true;
-        name = before.ReadString(fastest, nameKey, "", 63);
         AskName(LoadString(76, 62), LoadString(78, 62), name);
     }
-    if (fewerMoves && !nameAsked) {
-        name = before.ReadString(fewest, nameKey, "", 63);
-        AskName(LoadString(77, 62), LoadString(78, 62), name);
-    }
+    if (fewerMoves && !nameAsked) AskName(LoadString(77, 62), LoadString(78, 62), name);
 
     const QString today = DateToText(SolvedOn);
     // The start of the game actually played, as the game keeps it, whatever became of the
