@@ -2,34 +2,45 @@
 // entry added under the lock, the oldest dropped at the 1,000-entry cap, the whole file written
 // and synced) and the read that opens the Statistics window (a snapshot, the entries and their
 // figures), each against the floor of one synced rewrite of the same file with the same bytes
-// (QSaveFile). The history is read and written in one pass over the file, so both stay within a
-// small multiple of the floor at every size.
+// (QSaveFile). The history is read in one pass over the file, and a solve's change makes only the
+// section's own lines anew, in the buffer the file was read into, so both stay within a small
+// multiple of the floor at every size.
 //
-// Files: the game's own with an empty history, the same with the full 1,000 entries, and files
-// of 1, 4 and 8 MiB (the store's limit, less room for a change) of other sections with a full
-// history. They live in ZENTU_BENCH_DIR when set, else in the system's temporary folder.
+// The same solve is also made in the real game's window (offscreen): the solving wheel turn, the
+// solved dialog and the name question for the records it beats, answered at once, and the one
+// change of the file that keeps them, until the turn returns.
+//
+// Files: the game's own with an empty history, the same with the full 1,000 entries, files of 1,
+// 4 and 8 MiB (the store's limit, less room for a change) of other sections with a full history
+// at the end, and the 8 MiB file with its history first, so that all the rest moves. They live
+// in ZENTU_BENCH_DIR when set, else in the system's temporary folder.
+#include "app/puzzle_app.h"
+#include "app/puzzle_window.h"
 #include "bench/bench_support.h"
+#include "platform/dialog.h"
+#include "platform/system_clock.h"
 #include "records/solve_history.h"
 #include "settings/profile_store.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
 #include <QFile>
-#include <QSaveFile>
-#include <QStorageInfo>
-#include <QTemporaryDir>
 
 using zentu::ComputeStatistics;
 using zentu::HistoryLimit;
 using zentu::Mover;
+using zentu::PositionHands;
+using zentu::SavedGame;
 using zentu::SolveEntry;
 
 namespace {
 
 QString Folder;
+TPuzzleWindow* Window = nullptr;  // the game's, its settings file Folder/zentu.ini
 
-constexpr const char* Names[] = {"empty history", "1,000 entries", "1 MiB", "4 MiB", "8 MiB"};
-constexpr qsizetype Sizes[] = {0, 0, 1 << 20, 4 << 20, (8 << 20) - (64 << 10)};
+constexpr const char* Names[] = {"empty history", "1,000 entries", "1 MiB", "4 MiB", "8 MiB", "8 MiB, history first"};
+constexpr qsizetype Sizes[] = {0, 0, 1 << 20, 4 << 20, (8 << 20) - (64 << 10), (8 << 20) - (64 << 10)};
+constexpr int Kinds = int(std::size(Names));
+constexpr int HistoryFirst = 5;
 
 QByteArray GameSections()
 {
@@ -47,14 +58,18 @@ QByteArray FullHistory()
     return text;
 }
 
-// The bytes of file `kind` (an index into Names).
-QByteArray FileText(int kind)
+// The bytes of file `kind` (an index into Names), made once.
+const QByteArray& FileText(int kind)
 {
-    QByteArray text = GameSections();
+    static QByteArray texts[std::size(Names)];
+    QByteArray& text = texts[kind];
+    if (!text.isEmpty()) return text;
+    text = GameSections();
     if (kind == 0) return text;
-    for (int n = 0; text.size() + 42 * 1024 < Sizes[kind]; ++n)
+    if (kind == HistoryFirst) text += FullHistory();
+    for (int n = 0; text.size() + (kind == HistoryFirst ? 0 : 42 * 1024) < Sizes[kind]; ++n)
         text += "[Other " + QByteArray::number(n) + "]\r\nnote=a line of another program's, kept as it is\r\n";
-    return text + FullHistory();
+    return kind == HistoryFirst ? text : text += FullHistory();
 }
 
 // Writes file `kind` synced, as a change leaves it, so that no unsynced bytes of the bench's own
@@ -62,22 +77,16 @@ QByteArray FileText(int kind)
 QString WriteFileFor(int kind)
 {
     const QString path = Folder + QString("/history%1.ini").arg(kind);
-    const QByteArray text = FileText(kind);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        std::printf("cannot write %s\n", qPrintable(path));
+    if (!WriteSynced(path, FileText(kind))) std::printf("cannot write %s\n", qPrintable(path));
     return path;
 }
 
 void BM_FloorRewrite(benchmark::State& state)
 {
     const QString path = WriteFileFor(int(state.range(0)));
-    const QByteArray text = FileText(int(state.range(0)));
-    for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            state.SkipWithError("cannot write");
-    }
+    const QByteArray& text = FileText(int(state.range(0)));
+    for (auto _ : state)
+        if (!WriteSynced(path, text)) state.SkipWithError("cannot write");
     state.counters["bytes"] = double(text.size());
 }
 
@@ -86,7 +95,6 @@ void BM_FloorRewrite(benchmark::State& state)
 void BM_Solve(benchmark::State& state)
 {
     const QString path = WriteFileFor(int(state.range(0)));
-    const QByteArray text = FileText(int(state.range(0)));
     TProfileStore store(path);
     const SolveEntry entry{"2027-01-04T14:00:00", 61234, 40, 9, Mover::Player};
     for (auto _ : state) {
@@ -94,6 +102,33 @@ void BM_Solve(benchmark::State& state)
             state.SkipWithError("cannot write");
         state.PauseTiming();
         WriteFileFor(int(state.range(0)));
+        state.ResumeTiming();
+    }
+}
+
+// The solve in the game's window. Between two solves, outside the time, the file is put back and
+// the game brought one wheel turn from solved, 1 s and 5 moves into it: faster and fewer than
+// the file's records, so that the name is asked for and both records are kept with the entry.
+void BM_SolveInWindow(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const QString path = Folder + "/zentu.ini";
+    zentu::Game& game = Window->CurrentGame();
+    const size_t entries = kind == 0 ? 1 : size_t(HistoryLimit);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!WriteSynced(path, FileText(kind))) state.SkipWithError("cannot write");
+        game.Restore(SavedGame{PositionHands{}, false, true, 0, 0, PositionHands{}}, GetTickCount());
+        Window->TurnWheel(16, 16, -1);
+        game.Restore(SavedGame{game.Position(), false, false, 1000, 5, game.Position()}, GetTickCount());
+        state.ResumeTiming();
+        Window->TurnWheel(16, 16, 1);
+        state.PauseTiming();
+        TProfileStore store(path);
+        if (game.Position() != PositionHands{}) state.SkipWithError("the turn did not solve the puzzle");
+        else if (const auto history = ReadHistory(store); !history || history->size() != entries || history->back().elapsed > 2000)
+            state.SkipWithError("the solve was not kept");
+        else if (store.ReadString("Fewest", "moves", "", 10) != "6") state.SkipWithError("the record was not kept");
         state.ResumeTiming();
     }
 }
@@ -110,35 +145,45 @@ void BM_Statistics(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FloorRewrite)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Solve)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Statistics)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRewrite)->DenseRange(0, Kinds - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Solve)->DenseRange(0, Kinds - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistics)->DenseRange(0, Kinds - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveInWindow)->DenseRange(0, Kinds - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder(qEnvironmentVariableIsEmpty("ZENTU_BENCH_DIR")
-                             ? QDir::tempPath() + "/zentu-bench-XXXXXX"
-                             : qEnvironmentVariable("ZENTU_BENCH_DIR") + "/zentu-bench-XXXXXX");
-    Folder = folder.path();
-    const QStorageInfo storage(Folder);
-    std::printf("Files in %s (%s file system)\n", qPrintable(Folder), storage.fileSystemType().constData());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> folder = BenchFolder();
+    Folder = folder->path();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder));
+    QApplication qtApplication(argc, argv);
+    auto application = std::make_unique<TPuzzleApp>();
+    application->SetModalAnswerer([](const ModalRequest& request) {  // every question answered OK at once
+        if (request.kind == ModalKind::Dialog && request.dialog) request.dialog->Command(IDOK);
+        return request.kind == ModalKind::PopupMenu ? 0 : int(IDOK);
+    });
+    application->InitInstance();
+    Window = application->PuzzleWindow();
+    QApplication::processEvents();
 
     const Figures figures = RunBenchmarks(argc, argv);
 
     const auto ms = [&](const char* name, int kind) {
         return Find(figures, std::string(name) + "/" + std::to_string(kind)).nanoseconds / 1e6;
     };
-    std::printf("\n%-16s %10s %12s %12s %8s %12s %8s\n", "file", "bytes", "floor ms", "solve ms", "ratio", "statistics", "ratio");
-    for (int kind = 0; kind < 5; ++kind) {
+    std::printf("\n%-22s %10s %10s %10s %7s %10s %7s %10s %7s\n", "file", "bytes", "floor ms", "solve ms", "ratio",
+                "statistics", "ratio", "in window", "ratio");
+    for (int kind = 0; kind < Kinds; ++kind) {
         const double floor = ms("BM_FloorRewrite", kind);
-        std::printf("%-16s %10.0f %12.3f %12.3f %8.2f %12.3f %8.2f\n", Names[kind],
+        std::printf("%-22s %10.0f %10.3f %10.3f %7.2f %10.3f %7.2f %10.3f %7.2f\n", Names[kind],
                     Find(figures, "BM_FloorRewrite/" + std::to_string(kind)).Counter("bytes"), floor, ms("BM_Solve", kind),
-                    ms("BM_Solve", kind) / floor, ms("BM_Statistics", kind), ms("BM_Statistics", kind) / floor);
+                    ms("BM_Solve", kind) / floor, ms("BM_Statistics", kind), ms("BM_Statistics", kind) / floor,
+                    ms("BM_SolveInWindow", kind), ms("BM_SolveInWindow", kind) / floor);
     }
-    std::printf("(a solve and the Statistics window's read each aim at most twice the floor)\n");
+    std::printf("(a solve and the Statistics window's read each aim at most twice the floor; the solve in the window\n"
+                " adds the solved dialog, the records' check and the name question to it)\n");
     PrintMachine();
     return 0;
 }

@@ -12,11 +12,7 @@
 #include "settings/profile_store.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QStorageInfo>
-#include <QTemporaryDir>
 #include <tuple>
 
 namespace Settings = zentu::Settings;
@@ -102,11 +98,8 @@ void BM_RawWrite(benchmark::State& state)
     QFile source(path);
     source.open(QIODevice::ReadOnly);
     const QByteArray text = source.readAll();
-    for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            state.SkipWithError("cannot write");
-    }
+    for (auto _ : state)
+        if (!WriteSynced(path, text)) state.SkipWithError("cannot write");
 }
 
 // Each write changes the value, so that each one really writes.
@@ -130,12 +123,8 @@ BENCHMARK(BM_StoreWrite)->Arg(0)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicro
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir folder(qEnvironmentVariableIsEmpty("ZENTU_BENCH_DIR")
-                             ? QDir::tempPath() + "/zentu-bench-XXXXXX"
-                             : qEnvironmentVariable("ZENTU_BENCH_DIR") + "/zentu-bench-XXXXXX");
-    Folder = folder.path();
-    const QStorageInfo storage(Folder);
-    std::printf("Files in %s (%s file system)\n", qPrintable(Folder), storage.fileSystemType().constData());
+    const std::unique_ptr<QTemporaryDir> folder = BenchFolder();
+    Folder = folder->path();
 
     const Figures figures = RunBenchmarks(argc, argv);
 

@@ -9,11 +9,18 @@
 #include "puzzle/game.h"
 #include "solver/solver_run.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +34,24 @@ inline int PlayOut(zentu::Game& game, zentu::SolverRun& run)
         if (tick.over) return moves;
         game.PlaySolverTurn(tick.move, run.Solver());
     }
+}
+
+// A fresh folder for a benchmark's files, in ZENTU_BENCH_DIR when set, else in the system's
+// temporary folder; it says which file system that is, since the figures depend on it.
+inline std::unique_ptr<QTemporaryDir> BenchFolder()
+{
+    const QString parent = qEnvironmentVariableIsEmpty("ZENTU_BENCH_DIR") ? QDir::tempPath() : qEnvironmentVariable("ZENTU_BENCH_DIR");
+    auto folder = std::make_unique<QTemporaryDir>(parent + "/zentu-bench-XXXXXX");
+    std::printf("Files in %s (%s file system)\n", qPrintable(folder->path()), QStorageInfo(folder->path()).fileSystemType().constData());
+    return folder;
+}
+
+// The floor of a change of a settings file: `text` replacing the file at once and synced to disk
+// (QSaveFile), with nothing read or edited. False when it could not be written.
+inline bool WriteSynced(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 struct Figure {
@@ -77,7 +102,9 @@ private:
 };
 
 // Runs the registered benchmarks (command-line options as Google Benchmark takes them). Unless
-// told otherwise each runs five times and its median counts.
+// told otherwise each runs five times and its median counts, the repetitions of all of them in a
+// random order, so that a shared machine's slow moments fall on a floor and on what is measured
+// against it alike.
 inline Figures RunBenchmarks(int argc, char** argv)
 {
     std::vector<char*> args(argv, argv + argc);
@@ -85,7 +112,8 @@ inline Figures RunBenchmarks(int argc, char** argv)
     for (const char* arg : args) repetitionsGiven = repetitionsGiven || std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
     static char repetitions[] = "--benchmark_repetitions=5";
     static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    if (!repetitionsGiven) args.insert(args.begin() + 1, {repetitions, aggregatesOnly});
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    if (!repetitionsGiven) args.insert(args.begin() + 1, {repetitions, aggregatesOnly, interleaved});
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     FigureReporter reporter;
