@@ -12,18 +12,6 @@
 using zentu::SavedGame;
 
 namespace {
-QString Setting(const QByteArray& ini, const QString& section, const QString& key)
-{
-    QString current;
-    for (const QByteArray& raw : ini.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith('[')) current = line.mid(1, line.size() - 2);
-        else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.startsWith(key + "="))
-            return line.mid(key.size() + 1);
-    }
-    return QString();
-}
-
 // Brings the puzzle to one move before solved, then makes that move at the given count and time.
 void Solve(TestGame& game, int moves, int elapsed)
 {
@@ -85,7 +73,7 @@ private slots:
         game.Choose(CM_NEW);
         QCOMPARE(int(game.window->State().MoveCount), 0);
         QCOMPARE(game.window->State().StartTime, game.ticks);
-        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        const QString start = IniSetting(config_->ReadIni(), "temp", "temp");
         QCOMPARE(start.size(), 18);
         QVERIFY(!start.contains('L'));
         QCOMPARE(game.script->seen.back().text, QString("Current state of puzzle will be lost.\r\rDo you want to proceed?"));
@@ -109,7 +97,7 @@ private slots:
     void saveAndRestore()
     {
         TestGame game;
-        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        const QString start = IniSetting(config_->ReadIni(), "temp", "temp");
         for (int i = 0; i < 3; ++i) game.window->TurnWheel(280, 16, 1);
         game.Bring([](SavedGame& g) { g.solverUsed = true; });
         game.ticks += 65000;
@@ -119,9 +107,9 @@ private slots:
             hands[2 * k + 1] = game.Dial(k / 3 - 1, k % 3 - 1)->GetHand(2);
         }
         game.Choose(CM_SAVE);
-        QCOMPARE(Setting(config_->ReadIni(), "Saved", "time"), QString("65000"));
-        QCOMPARE(Setting(config_->ReadIni(), "Saved", "moves"), QString("3"));
-        QCOMPARE(Setting(config_->ReadIni(), "Saved", "position").right(1), QString("2"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "Saved", "time"), QString("65000"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "Saved", "moves"), QString("3"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "Saved", "position").right(1), QString("2"));
 
         game.script->ThenReply(IDYES);
         game.Choose(CM_NEW);
@@ -137,7 +125,7 @@ private slots:
         QVERIFY(game.window->State().SolverUsed);
         QVERIFY(!game.window->State().Solved);
         QCOMPARE(game.ticks - game.window->State().StartTime, 65000u);
-        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
+        QCOMPARE(IniSetting(config_->ReadIni(), "temp", "temp"), start);
         QCOMPARE(game.script->seen.back().caption, QString("Restore Saved Position"));
     }
 
@@ -197,7 +185,7 @@ private slots:
         TestGame game;
         game.window->TurnWheel(16, 16, 1);
         game.SetAllHands(5);
-        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        const QString start = IniSetting(config_->ReadIni(), "temp", "temp");
         EnableMenuItem(game.frame->Bar(), CM_RESTORE, true);
         game.script->ThenReply(IDYES);
         game.Choose(CM_RESTORE);
@@ -214,7 +202,7 @@ private slots:
         QCOMPARE(int(game.ticks - game.window->State().StartTime), elapsed);
         if (!restored) {
             QVERIFY(!game.window->State().SolverUsed && !game.window->State().Solved);
-            QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), start);
+            QCOMPARE(IniSetting(config_->ReadIni(), "temp", "temp"), start);
         }
         const QByteArray ini = config_->ReadIni();
         QVERIFY(ini.contains("; my notes"));
@@ -244,7 +232,7 @@ private slots:
     void firstSolveSetsBothRecords()
     {
         TestGame game;
-        const QString start = Setting(config_->ReadIni(), "temp", "temp");
+        const QString start = IniSetting(config_->ReadIni(), "temp", "temp");
         NameAnswer name;
         game.script->Then(name.Answer("Player", IDOK));
         QString movesShown, timeShown, message;
@@ -267,12 +255,12 @@ private slots:
         QVERIFY(game.window->State().ShowUpper && game.window->State().ShowLower);  // the view went back to both hands
         const QByteArray ini = config_->ReadIni();
         for (const char* section : {"Fastest", "Fewest"}) {
-            QCOMPARE(Setting(ini, section, "name"), QString("Player"));
-            QCOMPARE(Setting(ini, section, "date"), QString("03/05/1994"));
-            QCOMPARE(Setting(ini, section, "state"), start);
+            QCOMPARE(IniSetting(ini, section, "name"), QString("Player"));
+            QCOMPARE(IniSetting(ini, section, "date"), QString("03/05/1994"));
+            QCOMPARE(IniSetting(ini, section, "state"), start);
         }
-        QCOMPARE(Setting(ini, "Fastest", "time"), QString("205500"));
-        QCOMPARE(Setting(ini, "Fewest", "moves"), QString("42"));
+        QCOMPARE(IniSetting(ini, "Fastest", "time"), QString("205500"));
+        QCOMPARE(IniSetting(ini, "Fewest", "moves"), QString("42"));
         QCOMPARE(ViewItems(game), QStringList({"&Both Hands\tF9", "&Upper Hand\tF10", "&Lower Hand\tF11", "-",
                                                 "Fastest Time", "Fewest Moves"}));
         QCOMPARE(GetMenuString(game.window->HofFastestMenu(), 0), QString("00:03:25 by Player on 03/05/1994"));
@@ -315,10 +303,10 @@ private slots:
         if (askedTitle == "New Fewest Moves!") QCOMPARE(name.shownName, QString("Bob"));
         if (askedTitle == "New Fastest Time!") QCOMPARE(name.shownName, QString("Ann"));
         const QByteArray ini = config_->ReadIni();
-        QCOMPARE(Setting(ini, "Fastest", "time"), fastestTime);
-        QCOMPARE(Setting(ini, "Fewest", "moves"), fewestMoves);
+        QCOMPARE(IniSetting(ini, "Fastest", "time"), fastestTime);
+        QCOMPARE(IniSetting(ini, "Fewest", "moves"), fewestMoves);
         const bool fewestChanged = fewestMoves != "40";
-        QCOMPARE(Setting(ini, "Fewest", "date"), QString(fewestChanged ? "03/05/1994" : "02/02/1990"));
+        QCOMPARE(IniSetting(ini, "Fewest", "date"), QString(fewestChanged ? "03/05/1994" : "02/02/1990"));
     }
 
     // Cancel at the name question stores the record under the name the field started with.
@@ -330,8 +318,8 @@ private slots:
         game.script->Then(name.Answer("Typed", IDCANCEL));
         game.script->ThenDialog();
         Solve(game, 50000, 1000);
-        QCOMPARE(Setting(config_->ReadIni(), "Fastest", "name"), QString("Ann"));
-        QCOMPARE(Setting(config_->ReadIni(), "Fastest", "time"), QString("1000"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "Fastest", "name"), QString("Ann"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "Fastest", "time"), QString("1000"));
     }
 
     // A solve with the Autosolver's help changes no record and asks nothing.
@@ -364,7 +352,7 @@ private slots:
         int headers = 0;
         for (const QByteArray& line : ini.split('\n')) headers += line.trimmed() == "[Fastest]";
         QCOMPARE(headers, 1);
-        QCOMPARE(Setting(ini, "Fastest", "time"), QString("5000"));
+        QCOMPARE(IniSetting(ini, "Fastest", "time"), QString("5000"));
         QAction* entry = game.window->HofFastestMenu()->actions().at(0);
         QVERIFY(entry->text().startsWith("00:00:05 by Tom && Jerry"));
         QVERIFY(!entry->text().contains('\t'));
@@ -442,7 +430,7 @@ private slots:
         QCOMPARE(int(game.window->State().MoveCount), 0);
         QVERIFY(!game.window->State().Solved);
         QCOMPARE(int(game.Dial(0, 0)->GetHand(2)), 5);  // "AF": the centre
-        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString("BBACCCAEAFAGDDAIBB"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "temp", "temp"), QString("BBACCCAEAFAGDDAIBB"));
     }
 
 private:

@@ -34,18 +34,6 @@ using zentu::TurnWheel;
 
 namespace {
 
-QString Setting(const QByteArray& ini, const QString& section, const QString& key)
-{
-    QString current;
-    for (const QByteArray& raw : ini.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith('[')) current = line.mid(1, line.size() - 2);
-        else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.startsWith(key + "="))
-            return line.mid(key.size() + 1);
-    }
-    return QString();
-}
-
 // A position made by turns from solved: each turn's pins, its corner and its hours.
 struct Turn {
     PinStates pins;
@@ -137,9 +125,9 @@ private slots:
 
         // Saved, the game is the position it started from, marked as helped (status digit 2).
         game.Choose(CM_SAVE);
-        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::PositionKey),
+        QCOMPARE(IniSetting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::PositionKey),
                  QString::fromStdString(PositionString(start)) + '2');
-        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::MovesKey), QString("0"));
+        QCOMPARE(IniSetting(config_->ReadIni(), zentu::Settings::SavedSection, zentu::Settings::MovesKey), QString("0"));
     }
 
     // The pins to flip are marked, each until it stands as the hint wants; flipping one is no
@@ -231,9 +219,9 @@ private slots:
         QVERIFY2(game.script->Done(), qPrintable(game.script->unexpected.join("; ")));
         QCOMPARE(message, QString("A hint was used to solve the puzzle."));
         const QByteArray ini = config_->ReadIni();
-        QVERIFY(QString::fromUtf8(Setting(ini, "History", "1").toUtf8()).endsWith(",2,1,hint"));
-        QCOMPARE(Setting(ini, "Fewest", "moves"), QString());
-        QCOMPARE(Setting(ini, "Fastest", "time"), QString());
+        QVERIFY(IniSetting(ini, "History", "1").endsWith(",2,1,hint"));
+        QCOMPARE(IniSetting(ini, "Fewest", "moves"), QString());
+        QCOMPARE(IniSetting(ini, "Fastest", "time"), QString());
     }
 
     // New by Par: the question shows the last par (5 at first), a par outside 1..11 is told and
@@ -262,8 +250,8 @@ private slots:
         QCOMPARE(game.script->seen[1].text, QString("A par is a number from 1 to 11."));
         QCOMPARE(Par(game.Model().StartPosition()), 3);
         QCOMPARE(game.Model().Position(), game.Model().StartPosition());
-        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
-        QCOMPARE(Setting(config_->ReadIni(), "temp", "temp"), QString::fromStdString(PositionString(game.Model().StartPosition())));
+        QCOMPARE(IniSetting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
+        QCOMPARE(IniSetting(config_->ReadIni(), "temp", "temp"), QString::fromStdString(PositionString(game.Model().StartPosition())));
 
         const PositionHands before = game.Model().Position();
         game.script->Then(answer("9", IDCANCEL));
@@ -274,7 +262,7 @@ private slots:
         QVERIFY(game.script->Done());
         QCOMPARE(shown.mid(2), QStringList({"3", "3"}));
         QCOMPARE(game.Model().Position(), before);
-        QCOMPARE(Setting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
+        QCOMPARE(IniSetting(config_->ReadIni(), zentu::Settings::ParSection, zentu::Settings::ParKey), QString("3"));
     }
 
     // Every par from the menu, by the exact solver.

@@ -28,6 +28,20 @@
 #include <functional>
 #include <memory>
 
+// The value of `key` in `section` as a settings file's text `ini` has it, read by a few lines of
+// its own rather than by the store, so that a test sees what the file holds.
+inline QString IniSetting(const QByteArray& ini, const QString& section, const QString& key)
+{
+    QString current;
+    for (const QByteArray& raw : ini.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith('[')) current = line.mid(1, line.size() - 2);
+        else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.startsWith(key + "="))
+            return line.mid(key.size() + 1);
+    }
+    return QString();
+}
+
 // Makes a shown window the active one, as a window manager does, and waits until it is.
 [[nodiscard]] inline bool MakeActive(QWidget* window)
 {

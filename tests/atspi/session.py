@@ -30,6 +30,35 @@ def spoken_in(log):
     return spoken
 
 
+class Hearing:
+    """What the reader says, step by step: each step ends once it has been silent for `settle`
+    seconds."""
+
+    def __init__(self, session, reader, settle):
+        self.session = session
+        self.reader = reader
+        self.settle = settle
+        self.steps = []
+        self.start = 0
+
+    def since(self):
+        return self.session.spoken()[self.start:]
+
+    def wait(self, condition, what, timeout=30):
+        return self.reader.wait_for(lambda: condition(self.since()), timeout,
+                                    what + "; heard " + repr(self.since()))
+
+    def step(self, name):
+        count = -1
+        while count != len(self.session.spoken()):
+            count = len(self.session.spoken())
+            self.reader.pump(self.settle)
+        heard = self.since()
+        self.steps.append((name, heard))
+        self.start = count
+        return heard
+
+
 class Session:
     def __init__(self, game, platform="xcb", config=None, extra_env=None, window_manager=False):
         self.game = game

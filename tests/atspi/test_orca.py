@@ -12,37 +12,9 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from session import Session  # noqa: E402
+from session import Hearing, Session  # noqa: E402
 
 SKIPPED = 77
-
-
-class Hearing:
-    """What Orca says, step by step."""
-
-    def __init__(self, session, reader):
-        self.session = session
-        self.reader = reader
-        self.steps = []
-        self.start = 0
-
-    def since(self):
-        return self.session.spoken()[self.start:]
-
-    def wait(self, condition, what, timeout=30):
-        return self.reader.wait_for(lambda: condition(self.since()), timeout,
-                                    what + "; heard " + repr(self.since()))
-
-    def step(self, name, settle=0.8):
-        """Ends a step once Orca has been silent for a moment."""
-        count = -1
-        while count != len(self.session.spoken()):
-            count = len(self.session.spoken())
-            self.reader.pump(settle)
-        heard = self.since()
-        self.steps.append((name, heard))
-        self.start = count
-        return heard
 
 
 def whole_game(game):
@@ -51,7 +23,7 @@ def whole_game(game):
         session.start_game()
         import reader
         app = reader.game_application()
-        hearing = Hearing(session, reader)
+        hearing = Hearing(session, reader, settle=0.8)
         try:
             play(app, reader, hearing)
         finally:

@@ -19,7 +19,7 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from session import Session  # noqa: E402
+from session import Hearing, Session  # noqa: E402
 
 SKIPPED = 77
 
@@ -28,33 +28,6 @@ CONFIG = """[History]
 1=2026-12-18T20:14:03,95000,14,9,player
 2=2026-12-19T08:30:11,62000,11,9,player
 """
-
-
-class Steps:
-    """What Orca says, step by step: each step ends once Orca has been silent for a moment."""
-
-    def __init__(self, session, reader):
-        self.session = session
-        self.reader = reader
-        self.steps = []
-        self.start = 0
-
-    def since(self):
-        return self.session.spoken()[self.start:]
-
-    def wait(self, condition, what, timeout=30):
-        return self.reader.wait_for(lambda: condition(self.since()), timeout,
-                                    what + "; heard " + repr(self.since()))
-
-    def step(self, name, settle=1.0):
-        count = -1
-        while count != len(self.session.spoken()):
-            count = len(self.session.spoken())
-            self.reader.pump(settle)
-        heard = self.since()
-        self.steps.append((name, heard))
-        self.start = count
-        return heard
 
 
 def OrcaMajor():
@@ -192,7 +165,7 @@ def main(game, scenario):
             session.start_orca()
         session.start_game()
         import reader
-        steps = Steps(session, reader)
+        steps = Hearing(session, reader, settle=1.0)
         try:
             (laptop if scenario == "laptop" else play)(reader.game_application(), reader, steps)
         finally:
