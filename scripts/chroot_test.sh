@@ -71,10 +71,7 @@ copy_into() {
 }
 
 in_root() { chroot "$root" /usr/bin/env -i TERM="${TERM:-dumb}" PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
-# In the chroot the X tests under openbox now and then wait past their 45 s for the game's
-# first window, with nothing from the game (not yet understood; never seen on Debian 12): a
-# failed test there runs once more before it fails the run.
-test_command="ZENTU_TEST_RETRIES=1 bash scripts/test.sh"
+test_command="bash scripts/test.sh"
 [ -n "${ZENTU_WERROR:-}" ] && test_command="ZENTU_WERROR=$ZENTU_WERROR $test_command"
 
 # A plain user who may use sudo, as on a desktop: the set-up installs through sudo.
