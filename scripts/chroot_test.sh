@@ -4,7 +4,9 @@
 # uses here, from a copy of this checkout's files, first as a plain user with sudo and then
 # as root through a login shell; then, as root, each further script named (sanitize.sh,
 # fuzz.sh, check_package.sh). Must run as root. Nothing is kept: the chroot is made anew in a
-# temporary folder and removed, its mounts undone, on every exit.
+# temporary folder and removed, its mounts undone, on every exit; but with ZENTU_CHROOT=DIR it
+# lives in DIR, is made only when DIR holds none yet, and is kept (its mounts undone), so that a
+# fault can be chased through many runs in the same system.
 # ZENTU_WERROR passes through to the runs; DEBIAN_MIRROR overrides the mirror.
 set -euo pipefail
 export ZENTU_COMMAND="${ZENTU_COMMAND:-bash $0${*:+ $*}}"
@@ -23,7 +25,12 @@ mirror=${DEBIAN_MIRROR:-$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.li
   grep -v -- '-security' | head -n 1 || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
-work=$(mktemp -d /var/tmp/zentu-chroot.XXXXXX)
+if [ -n "${ZENTU_CHROOT:-}" ]; then
+  work=$(realpath -m "$ZENTU_CHROOT")
+  mkdir -p "$work"
+else
+  work=$(mktemp -d /var/tmp/zentu-chroot.XXXXXX)
+fi
 root=$work/$suite
 mounts=()
 cleanup() {
@@ -34,14 +41,19 @@ cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
   done
-  rm -rf --one-file-system "$work"
+  [ -n "${ZENTU_CHROOT:-}" ] || rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-echo "== debootstrap $suite from $mirror"
-debootstrap --variant=minbase --include=sudo,ca-certificates "$suite" "$root" "$mirror" > "$work/debootstrap.log" 2>&1 ||
-  { tail -n 30 "$work/debootstrap.log"; exit 1; }
+if [ -e "$root/.zentu-made" ]; then
+  echo "== $suite kept in $root"
+else
+  echo "== debootstrap $suite from $mirror"
+  debootstrap --variant=minbase --include=sudo,ca-certificates "$suite" "$root" "$mirror" > "$work/debootstrap.log" 2>&1 ||
+    { tail -n 30 "$work/debootstrap.log"; exit 1; }
+  touch "$root/.zentu-made"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount_in() { mount "$@" "$root$target"; mounts+=("$root$target"); }
 target=/proc mount_in -t proc proc
@@ -59,14 +71,11 @@ copy_into() {
 }
 
 in_root() { chroot "$root" /usr/bin/env -i TERM="${TERM:-dumb}" PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
-# In the chroot the X tests under openbox now and then wait past their 45 s for the game's
-# first window, with nothing from the game (not yet understood; never seen on Debian 12): a
-# failed test there runs once more before it fails the run.
-test_command="ZENTU_TEST_RETRIES=1 bash scripts/test.sh"
+test_command="bash scripts/test.sh"
 [ -n "${ZENTU_WERROR:-}" ] && test_command="ZENTU_WERROR=$ZENTU_WERROR $test_command"
 
 # A plain user who may use sudo, as on a desktop: the set-up installs through sudo.
-in_root useradd --create-home --shell /bin/bash --groups sudo player
+in_root id player > /dev/null 2>&1 || in_root useradd --create-home --shell /bin/bash --groups sudo player
 echo 'player ALL=(ALL) NOPASSWD: ALL' > "$root/etc/sudoers.d/player"
 chmod 440 "$root/etc/sudoers.d/player"
 copy_into /home/player/zentu

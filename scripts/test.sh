@@ -13,5 +13,4 @@ bash scripts/setup.sh at-spi2-core dbus python3-gi python3-pyatspi gir1.2-atspi-
 bash scripts/build.sh -DZENTU_WERROR="${ZENTU_WERROR:-OFF}" -DBUILD_TESTING=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
-# ZENTU_TEST_RETRIES (CI's Debian 13 chroot sets it) runs a failed test that many times more.
-ctest --output-on-failure --parallel "$jobs" ${ZENTU_TEST_RETRIES:+--repeat until-pass:$((ZENTU_TEST_RETRIES + 1))}
+ctest --output-on-failure --parallel "$jobs"
