@@ -30,6 +30,50 @@ def spoken_in(log):
     return spoken
 
 
+# A root-window property whose every change is an event for the window manager.
+WAKE_PROPERTY = "_ZENTU_WAKE"
+
+
+def wait_until_managing(env, timeout=20):
+    """Returns once the window manager of the display in `env` has managed a window: its
+    start-up is over.
+
+    openbox names itself on the root window before its start-up is done, and a window mapped
+    meanwhile can stay unmanaged and unshown for good, openbox asleep with the request read,
+    until some later event wakes it. Its start-up is slow enough for that wherever the system's
+    font cache is older than a font folder (a fresh Debian 13: the X11 Type1 folder changes
+    after the cache is made), as every start here builds its own cache in its fresh HOME. So a
+    probe window (xev's) is mapped first, and while it waits a root-window property is changed,
+    each change an event that wakes the manager."""
+    def xprop(*args):
+        return subprocess.run(["xprop", "-root", *args], env=env, capture_output=True, text=True, timeout=20).stdout
+
+    def clients():
+        return re.findall(r"0x[0-9a-f]+", xprop("_NET_CLIENT_LIST"))
+
+    def wait(condition, what):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise RuntimeError("timed out waiting for " + what)
+            time.sleep(0.05)
+
+    def managed():
+        if clients():
+            return True
+        xprop("-f", WAKE_PROPERTY, "32c", "-set", WAKE_PROPERTY, "1")
+        return False
+
+    probe = subprocess.Popen(["xev", "-geometry", "16x16+0+0"], env=env, start_new_session=True,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait(managed, "the window manager to manage a window")
+    finally:
+        Session._stop(probe)
+    xprop("-remove", WAKE_PROPERTY)
+    wait(lambda: not clients(), "the window manager to let the probe window go")
+
+
 class Hearing:
     """What the reader says, step by step: each step ends once it has been silent for `settle`
     seconds."""
@@ -117,6 +161,7 @@ class Session:
                 self._wait(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                                   capture_output=True).stdout.count(b"window id") > 0,
                            20, "openbox did not start")
+                wait_until_managing(self.env)
         if self.platform == "wayland":
             # Weston shows its output as a window of the X server, whose keyboard it passes on
             # to the focused Wayland client as a Wayland keyboard: keys typed into the X

@@ -13,12 +13,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
-from session import Session  # noqa: E402  the private desktop's shared helpers
+from session import Session, wait_until_managing  # noqa: E402  the private desktop's shared helpers
 
 TOOLS = ["Xvfb", "xdotool", "xprop", "xwininfo", "xev"]
 MAIN_TITLE = "^Zentu  v1.0$"
-# A root-window property whose every change is an event for the window manager.
-WAKE_PROPERTY = "_ZENTU_WAKE"
 
 
 def missing_tools(window_manager):
@@ -74,7 +72,7 @@ class Desktop:
                 self._spawn([self.window_manager])
                 wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
                     ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20, "the window manager")
-                self._wait_until_managing()
+                wait_until_managing(self.env)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -86,37 +84,6 @@ class Desktop:
         self.processes.clear()
         shutil.rmtree(self.dir, ignore_errors=True)
         return False
-
-    def _wait_until_managing(self):
-        """Returns once the window manager has managed a window: its start-up is over.
-
-        openbox names itself on the root window before its start-up is done, and a window mapped
-        meanwhile can stay unmanaged and unshown for good, openbox asleep with the request read,
-        until some later event wakes it. Its start-up is slow enough for that wherever the
-        system's font cache is older than a font folder (a fresh Debian 13: the X11 Type1
-        folder changes after the cache is made), as every start here builds its own cache in
-        its fresh HOME. So a probe window (xev's) is mapped first, and while it waits a
-        root-window property is changed, each change an event that wakes the manager."""
-        probe = self._spawn(["xev", "-geometry", "16x16+0+0"])
-
-        def managed():
-            if self._clients():
-                return True
-            self.run(["xprop", "-root", "-f", WAKE_PROPERTY, "32c", "-set", WAKE_PROPERTY, "1"], check=False)
-            return False
-
-        try:
-            wait_for(managed, 20, "the window manager to manage a window")
-        finally:
-            self.processes.remove(probe)
-            Session._stop(probe)
-        self.run(["xprop", "-root", "-remove", WAKE_PROPERTY], check=False)
-        wait_for(lambda: not self._clients(), 10, "the window manager to let the probe window go")
-
-    def _clients(self):
-        """The windows the window manager manages, as it lists them on the root window."""
-        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
-        return re.findall(r"0x[0-9a-f]+", out)
 
     def _spawn(self, argv, env=None, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
