@@ -70,8 +70,11 @@ private:
 
 // Another copy stopped in the middle of a change (as by Ctrl+Z in its terminal): this program
 // started again with --hold-lock, holding the settings file's lock, stopped until it is killed.
+// Should the test's process group be orphaned meanwhile (its starter left), the system wakes
+// its stopped members with SIGHUP and SIGCONT: the holder takes no notice and keeps the lock.
 int HoldLockStopped(const char* lockPath)
 {
+    signal(SIGHUP, SIG_IGN);
     const int fd = open(lockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) return 1;
     std::fputs("ready\n", stdout);
