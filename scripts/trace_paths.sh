@@ -15,6 +15,9 @@ Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 sleep 1
 export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config
 openbox >/dev/null 2>&1 &
+# Until openbox manages a window, a window mapped can stay unshown (see tests/atspi/session.py).
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done
+python3 -c 'import os, sys; sys.path.insert(0, sys.argv[1]); from session import wait_until_managing; wait_until_managing(dict(os.environ))' "$top/tests/atspi"
 export ZENTU_TRACE_ARM=$work/armed ZENTU_TRACE_LOG=$work/stacks ZENTU_TRACE_AT=$functions ZENTU_TRACE_SOURCE=$top
 gdb -q -batch -x "$top/scripts/trace_paths.py" --args "$build/zentu" BBBBBBBBBBBBBBBBBB >"$work/gdb.log" 2>&1 &
 game=
