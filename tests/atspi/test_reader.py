@@ -215,19 +215,28 @@ def autosolve_events(game):
         print("%d events for %d moves" % (len(run), moves))
 
 
+def start_one_turn_from_solved(session):
+    """Starts the game with every upper hand one hour on and every lower hand at twelve (all pins
+    up, the top-left wheel one hour back solves it); once the reader sees the top-left dial and
+    the window has the keyboard, gives the game's accessible application and a listener of the
+    controls' descriptions."""
+    session.start_game("BBBABBBABABABBBABB")
+    import pyatspi
+    import reader
+    app = reader.game_application()
+    heard = reader.Listener("object:property-change:accessible-description")
+    reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
+    reader.focus_window("^Zentu  v1.0$")
+    return app, heard
+
+
 def hint_and_par(game):
     """Ctrl+H tells the hint in one sentence on the focused dial, a second Ctrl+H that it is
     hidden; on a solved position it says so; New by Par tells the new game's par."""
-    # Every upper hand one hour on, every lower hand at twelve: all pins up, the top-left wheel
-    # one hour back solves it.
     with Session(game) as session:
-        session.start_game("BBBABBBABABABBBABB")
         import pyatspi
         import reader
-        app = reader.game_application()
-        heard = reader.Listener("object:property-change:accessible-description")
-        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
-        reader.focus_window("^Zentu  v1.0$")
+        app, heard = start_one_turn_from_solved(session)
         reader.key("Control", "h")
         reader.wait_for(lambda: "Hint: turn the top-left wheel 1 hour counter-clockwise"
                         in heard.texts(heard.kinds[0], "Top-left dial"), 10, "the hint heard")
@@ -269,13 +278,9 @@ def undo_and_restart(game):
     """Undo, Redo and Restart are told on the focused dial as a move is, each once, and the
     position read back from the saved game is the one before and after the undone turn."""
     with Session(game) as session:
-        session.start_game("BBBABBBABABABBBABB")
         import pyatspi
         import reader
-        app = reader.game_application()
-        heard = reader.Listener("object:property-change:accessible-description")
-        reader.wait_find(app, role=pyatspi.ROLE_DIAL, name="Top-left dial")
-        reader.focus_window("^Zentu  v1.0$")
+        app, heard = start_one_turn_from_solved(session)
         told = lambda: heard.texts(heard.kinds[0], "Top-left dial")
         reader.key("Num_Lock")
         reader.key("Control", "KP_9")
